@@ -1,0 +1,52 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+const std::string& Component::tag() const { return object_->tag; }
+
+bool Component::IsActiveAndEnabled() const { return inActiveList_; }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->activeInHierarchy() || !awake_) return;
+    if (on && !inActiveList_) {
+        Engine::Get().ComponentActivated(*this);
+        RunGuarded(this, "OnEnable", [this] { OnEnable(); });
+    } else if (!on && inActiveList_) {
+        Engine::Get().ComponentDeactivated(*this);
+        RunGuarded(this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+const std::string& Component::TypeName() const {
+    if (!typeName_) {
+        static std::map<std::type_index, std::string> fallback;
+        if (const ComponentType* t = ComponentRegistry::Find(std::type_index(typeid(*this)))) {
+            typeName_ = &t->name;
+        } else {
+            auto& n = fallback[std::type_index(typeid(*this))];
+            n = DemangledName(typeid(*this).name());
+            typeName_ = &n;
+        }
+    }
+    return *typeName_;
+}
+
+void ReportFault(Component* c, const char* callback, const char* what) {
+    if (c && c->IsAlive() && &c->gameObject())
+        Log::Error("{0} (in {1}.{2} on '{3}')", std::string(what), c->TypeName(), std::string(callback),
+                   c->gameObject().name);
+    else
+        Log::Error("{0} (in {1})", std::string(what), std::string(callback));
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    bool echo = true;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, const std::string& text) {
+    std::map<int, Sink> sinks;
+    bool echo;
+    {
+        std::lock_guard lock(State().mutex);
+        sinks = State().sinks;
+        echo = State().echo;
+    }
+    if (echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+    for (auto& [id, sink] : sinks) sink(level, text);
+}
+
+int Log::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextId++;
+    State().sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().mutex);
+    State().echo = echo;
+}
+
+LogCapture::LogCapture() {
+    id_ = Log::AddSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::vector<std::string> out;
+    for (auto& l : lines_) out.push_back(l.text);
+    return out;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (auto& l : lines_) n += l.level == level;
+    return n;
+}
+
+bool LogCapture::Contains(const std::string& text) const {
+    for (auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+/// The engine's log. A message built from a format and arguments is formatted once, with fmt's
+/// positional `{0}` `{1}`, and written unchanged: braces inside an argument stay ordinary characters.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void Write(LogLevel level, const std::string& text);
+
+    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
+    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+    template <class A, class... Rest>
+    static void Info(const std::string& format, A&& a, Rest&&... rest) {
+        Write(LogLevel::Info, Format(format, std::forward<A>(a), std::forward<Rest>(rest)...));
+    }
+    template <class A, class... Rest>
+    static void Warning(const std::string& format, A&& a, Rest&&... rest) {
+        Write(LogLevel::Warning, Format(format, std::forward<A>(a), std::forward<Rest>(rest)...));
+    }
+    template <class A, class... Rest>
+    static void Error(const std::string& format, A&& a, Rest&&... rest) {
+        Write(LogLevel::Error, Format(format, std::forward<A>(a), std::forward<Rest>(rest)...));
+    }
+
+    template <class... A>
+    static std::string Format(const std::string& format, A&&... args) {
+        return fmt::vformat(format, fmt::make_format_args(args...));
+    }
+
+    /// Adds a receiver of every line; returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    /// Whether lines are echoed to stderr (on by default).
+    static void SetEcho(bool echo);
+};
+
+/// Collects the log lines written while it lives (tests).
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    std::vector<std::string> Texts() const;
+    int Count(LogLevel level) const;
+    bool Contains(const std::string& text) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    int id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataError.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// Where a value is being read from, for error messages and reference lookup.
+struct LoadContext {
+    std::string file;
+    std::string objectId;
+    std::string field;
+    std::function<SceneObject*(const Json& id)> findObject;
+
+    [[noreturn]] void Fail(const std::string& problem) const;
+};
+
+/// Old object -> new object while cloning a tree; references inside the tree are re-pointed.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> map;
+    Object* Remap(Object* o) const {
+        if (!o) return nullptr;
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    }
+};
+
+template <class T, class = void>
+struct FieldCodec;
+
+// ---- plain values ------------------------------------------------------------------------------
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) ctx.Fail("expected true or false");
+            v = j.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!j.is_number_integer()) ctx.Fail("expected an integer");
+            v = static_cast<T>(j.get<long long>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number()) ctx.Fail("expected an integer");
+            if (j.is_number_float()) {
+                double d = j.get<double>();
+                if (d != static_cast<double>(static_cast<long long>(d))) ctx.Fail("expected an integer");
+            }
+            v = static_cast<T>(j.get<double>());
+        } else {
+            if (!j.is_number()) ctx.Fail("expected a number");
+            v = static_cast<T>(j.get<double>());
+        }
+    }
+    static void Clone(T& dst, const T& src, CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a string");
+        v = j.get<std::string>();
+    }
+    static void Clone(std::string& dst, const std::string& src, CloneContext&) { dst = src; }
+};
+
+float JsonFloat(const Json& j, LoadContext& ctx);
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Load(Vec2& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 2) ctx.Fail("expected [x, y]");
+        v = {JsonFloat(j[0], ctx), JsonFloat(j[1], ctx)};
+    }
+    static void Clone(Vec2& dst, const Vec2& src, CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static void Load(Vec3& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) ctx.Fail("expected [x, y] or [x, y, z]");
+        v = {JsonFloat(j[0], ctx), JsonFloat(j[1], ctx), j.size() == 3 ? JsonFloat(j[2], ctx) : 0.0f};
+    }
+    static void Clone(Vec3& dst, const Vec3& src, CloneContext&) { dst = src; }
+};
+
+/// Colours: [r, g, b] or [r, g, b, a] with components 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static void Load(Color& v, const Json& j, LoadContext& ctx);
+    static void Clone(Color& dst, const Color& src, CloneContext&) { dst = src; }
+};
+
+// ---- references --------------------------------------------------------------------------------
+
+Component* FindComponentByTypeName(SceneObject& object, const std::string& typeName);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = Ref<T>();
+            return;
+        }
+        if (!j.is_object()) ctx.Fail("expected {\"ref\": id}, {\"template\": path}, {\"asset\": path} or null");
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            if (!j.contains("asset") || !j["asset"].is_string()) ctx.Fail("expected {\"asset\": path}");
+            std::string path = j["asset"].get<std::string>();
+            Ref<T> a = Assets::Load<T>(path);
+            if (!a) ctx.Fail("asset '" + path + "' could not be loaded");
+            v = a;
+        } else {
+            if (j.contains("template")) {
+                if constexpr (std::is_same_v<T, SceneObject>) {
+                    if (!j["template"].is_string()) ctx.Fail("expected {\"template\": path}");
+                    std::string path = j["template"].get<std::string>();
+                    SceneObject* t = nullptr;
+                    try {
+                        t = Assets::Template(path);
+                    } catch (const DataError& e) {
+                        ctx.Fail(std::string("template '") + path + "' is broken: " + e.what());
+                    }
+                    v = Ref<T>(t);
+                    return;
+                } else {
+                    ctx.Fail("a template can only fill an object reference");
+                }
+            }
+            if (!j.contains("ref")) ctx.Fail("expected {\"ref\": id}");
+            SceneObject* o = ctx.findObject ? ctx.findObject(j["ref"]) : nullptr;
+            if (!o) ctx.Fail("dangling reference to object " + j["ref"].dump());
+            if constexpr (std::is_same_v<T, SceneObject>) {
+                v = Ref<T>(o);
+            } else {
+                T* c = nullptr;
+                if (j.contains("component") && j["component"].is_string()) {
+                    Component* any = FindComponentByTypeName(*o, j["component"].get<std::string>());
+                    c = dynamic_cast<T*>(any);
+                    if (!c)
+                        ctx.Fail("object " + j["ref"].dump() + " has no component " + j["component"].dump() +
+                                 " of the field's type");
+                } else {
+                    c = o->GetComponent<T>();
+                    if (!c) ctx.Fail("object " + j["ref"].dump() + " has no component of the field's type");
+                }
+                v = Ref<T>(c);
+            }
+        }
+    }
+    static void Clone(Ref<T>& dst, const Ref<T>& src, CloneContext& ctx) {
+        T* p = src.Get();
+        if (!p) {
+            dst = src;
+            return;
+        }
+        Object* mapped = ctx.Remap(p);
+        dst = Ref<T>(dynamic_cast<T*>(mapped));
+    }
+};
+
+// ---- containers and records --------------------------------------------------------------------
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static void Load(std::vector<E>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list");
+        v.clear();
+        v.resize(j.size());
+        std::string base = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = false;
+                FieldCodec<bool>::Load(b, j[i], ctx);
+                v[i] = b;
+            } else {
+                FieldCodec<E>::Load(v[i], j[i], ctx);
+            }
+        }
+        ctx.field = base;
+    }
+    static void Clone(std::vector<E>& dst, const std::vector<E>& src, CloneContext& ctx) {
+        dst.clear();
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) {
+            if constexpr (std::is_same_v<E, bool>) {
+                dst[i] = src[i];
+            } else {
+                FieldCodec<E>::Clone(dst[i], src[i], ctx);
+            }
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/data/SceneFile.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
+#include "engine/data/FieldCodec.h"
+
+namespace engine {
+
+nlohmann::json SceneFile::ReadFile(const std::string& path) {
+    std::string file = Assets::Resolve(path);
+    if (file.empty()) throw DataError(path + ": file not found");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(path + ": file cannot be opened");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(path + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+namespace {
+
+class Builder {
+public:
+    Builder(const std::string& file, Scene& scene) : scene_(scene) { ctx_.file = file; }
+
+    SceneObject* BuildObject(const Json& j, Transform* parent) {
+        ctx_.objectId.clear();
+        ctx_.field.clear();
+        if (!j.is_object()) ctx_.Fail("an object entry must be a JSON object");
+        std::string id = j.contains("id") ? j["id"].dump() : std::string();
+        ctx_.objectId = id.empty() ? "(no id)" : id;
+        static const char* known[] = {"id",       "name",       "tag",      "active",  "position", "rotation",
+                                      "scale",    "components", "children", "template", "comment"};
+        for (auto& [key, v] : j.items()) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || key == k;
+            if (!ok) {
+                ctx_.field = key;
+                ctx_.Fail("unknown object key");
+            }
+        }
+        SceneObject* o = nullptr;
+        if (j.contains("template")) {
+            ctx_.field = "template";
+            if (!j["template"].is_string()) ctx_.Fail("expected a template path");
+            std::string path = j["template"].get<std::string>();
+            SceneObject* proto = nullptr;
+            try {
+                proto = Assets::Template(path);
+            } catch (const DataError& e) {
+                ctx_.Fail(std::string("template is broken: ") + e.what());
+            }
+            o = Engine::Get().CloneTree(*proto, parent, scene_);
+            Track(*o);
+        } else {
+            auto fresh = std::make_unique<SceneObject>("GameObject");
+            o = &scene_.Adopt(std::move(fresh));
+            Track(*o);
+            if (parent) AttachSilently(*o, *parent);
+        }
+        if (!id.empty()) {
+            if (ids_.count(id)) {
+                ctx_.field = "id";
+                ctx_.Fail("duplicate object id");
+            }
+            ids_[id] = o;
+        }
+        ReadString(j, "name", o->name);
+        ReadString(j, "tag", o->tag);
+        if (j.contains("active")) {
+            ctx_.field = "active";
+            bool a = true;
+            FieldCodec<bool>::Load(a, j["active"], ctx_);
+            o->SetActiveSilently(a);
+        }
+        Transform& t = o->transform();
+        if (j.contains("position")) {
+            ctx_.field = "position";
+            Vec3 p;
+            FieldCodec<Vec3>::Load(p, j["position"], ctx_);
+            t.SetLocalPosition(p);
+        }
+        if (j.contains("rotation")) {
+            ctx_.field = "rotation";
+            float r = 0;
+            FieldCodec<float>::Load(r, j["rotation"], ctx_);
+            t.SetLocalRotation(r);
+        }
+        if (j.contains("scale")) {
+            ctx_.field = "scale";
+            if (j["scale"].is_number()) {
+                float s = j["scale"].get<float>();
+                t.SetLocalScale({s, s, 1});
+            } else {
+                Vec3 s;
+                FieldCodec<Vec3>::Load(s, j["scale"], ctx_);
+                if (j["scale"].size() == 2) s.z = 1;
+                t.SetLocalScale(s);
+            }
+        }
+        if (j.contains("components")) {
+            ctx_.field = "components";
+            if (!j["components"].is_array()) ctx_.Fail("expected a list of components");
+            for (auto& cj : j["components"]) {
+                ctx_.field = "components";
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    ctx_.Fail("each component needs a \"type\"");
+                std::string type = cj["type"].get<std::string>();
+                const ComponentType* info = ComponentRegistry::Find(type);
+                if (!info) ctx_.Fail("unknown component type '" + type + "'");
+                auto c = info->create();
+                if (cj.contains("enabled")) {
+                    ctx_.field = type + ".enabled";
+                    bool e = true;
+                    FieldCodec<bool>::Load(e, cj["enabled"], ctx_);
+                    c->SetEnabled(e);
+                }
+                Component& added = o->AddComponent(std::move(c));  // not woken: the scene is not running
+                pending_.push_back({&added, &cj, info, ctx_.objectId});
+            }
+        }
+        if (j.contains("children")) {
+            ctx_.field = "children";
+            if (!j["children"].is_array()) ctx_.Fail("expected a list of objects");
+            std::string self = ctx_.objectId;
+            for (auto& cj : j["children"]) BuildObject(cj, &t);
+            ctx_.objectId = self;
+        }
+        return o;
+    }
+
+    void LoadFields() {
+        ctx_.findObject = [this](const Json& id) -> SceneObject* {
+            auto it = ids_.find(id.dump());
+            return it == ids_.end() ? nullptr : it->second;
+        };
+        for (auto& p : pending_) {
+            ctx_.objectId = p.objectId;
+            for (auto& [key, value] : p.json->items()) {
+                if (key == "type" || key == "enabled" || key == "comment") continue;
+                ctx_.field = p.info->name + "." + key;
+                const FieldInfo* f = FindField(*p.info->fields, key);
+                if (!f) ctx_.Fail("unknown field");
+                f->load(p.component, value, ctx_);
+            }
+        }
+    }
+
+    void Abandon() {
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+            SceneObject* o = *it;
+            if (o->scene() == &scene_) {
+                if (Transform* p = o->transform().Parent()) {
+                    auto& sib = const_cast<std::vector<Transform*>&>(p->Children());
+                    sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+                }
+                scene_.Release(*o);
+            }
+        }
+    }
+
+    std::vector<SceneObject*> Roots(const std::vector<SceneObject*>& built) const { return built; }
+
+private:
+    struct Pending {
+        Component* component;
+        const Json* json;
+        const ComponentType* info;
+        std::string objectId;
+    };
+    void Track(SceneObject& o) {
+        created_.push_back(&o);
+        for (Transform* c : o.transform().Children()) Track(c->gameObject());
+    }
+    void AttachSilently(SceneObject& o, Transform& parent) {
+        // The scene is not running, so re-parenting wakes nothing.
+        o.transform().SetParent(&parent, false);
+    }
+    void ReadString(const Json& j, const char* key, std::string& out) {
+        if (!j.contains(key)) return;
+        ctx_.field = key;
+        FieldCodec<std::string>::Load(out, j[key], ctx_);
+    }
+    Scene& scene_;
+    LoadContext ctx_;
+    std::map<std::string, SceneObject*> ids_;
+    std::vector<Pending> pending_;
+    std::vector<SceneObject*> created_;
+};
+
+}  // namespace
+
+std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std::string& file, Scene& scene) {
+    Builder b(file, scene);
+    std::vector<SceneObject*> roots;
+    try {
+        if (!data.is_object()) throw DataError(file + ": a scene must be a JSON object");
+        if (!data.contains("objects") || !data["objects"].is_array())
+            throw DataError(file + ": a scene needs an \"objects\" list");
+        for (auto& oj : data["objects"]) roots.push_back(b.BuildObject(oj, nullptr));
+        b.LoadFields();
+    } catch (...) {
+        b.Abandon();
+        throw;
+    }
+    return roots;
+}
+
+SceneObject* SceneFile::BuildTemplate(const nlohmann::json& data, const std::string& file, Scene& scene) {
+    Builder b(file, scene);
+    try {
+        SceneObject* root = b.BuildObject(data, nullptr);
+        b.LoadFields();
+        return root;
+    } catch (...) {
+        b.Abandon();
+        throw;
+    }
+}
+
+}  // namespace engine

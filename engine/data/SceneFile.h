@@ -1,0 +1,31 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+/// Scene and template files.
+///
+/// A scene: {"name": "SampleScene", "objects": [OBJECT...]}. A template file is one OBJECT.
+/// OBJECT: {"id": 1, "name": "Ball", "tag": "Player", "active": true, "position": [x, y, z],
+///          "rotation": degrees, "scale": [x, y] | s, "components": [{"type": "Name", "enabled": true,
+///          field: value...}], "children": [OBJECT...]}
+///     or a template instance: {"id": 2, "template": "templates/Enemy.json", "name"?, pose?, "active"?}.
+/// Field values: numbers, strings, bools, [x, y], colours, lists, records, and references
+/// {"ref": id} / {"ref": id, "component": "Type"} / {"template": path} / {"asset": path}.
+class SceneFile {
+public:
+    /// Reads and parses a JSON file from the asset folders; DataError naming the file when it fails.
+    static nlohmann::json ReadFile(const std::string& path);
+    /// Builds the objects of a scene (not woken); DataError naming file, object and field.
+    static std::vector<SceneObject*> Build(const nlohmann::json& data, const std::string& file, Scene& scene);
+    /// Builds a template's object tree into `scene` (not woken).
+    static SceneObject* BuildTemplate(const nlohmann::json& data, const std::string& file, Scene& scene);
+};
+
+}  // namespace engine
