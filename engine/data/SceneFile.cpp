@@ -127,7 +127,7 @@ public:
                     c->SetEnabled(e);
                 }
                 Component& added = o->AddComponent(std::move(c));  // not woken: the scene is not running
-                pending_.push_back({&added, &cj, info, ctx_.objectId});
+                pending_.push_back({&added, &cj, info, ctx_.objectId, ctx_.file});
             }
         }
         if (j.contains("children")) {
@@ -140,6 +140,8 @@ public:
         return o;
     }
 
+    void SetFile(const std::string& file) { ctx_.file = file; }
+
     void LoadFields() {
         ctx_.findObject = [this](const Json& id) -> SceneObject* {
             auto it = ids_.find(id.dump());
@@ -147,6 +149,7 @@ public:
         };
         for (auto& p : pending_) {
             ctx_.objectId = p.objectId;
+            ctx_.file = p.file;
             for (auto& [key, value] : p.json->items()) {
                 if (key == "type" || key == "enabled" || key == "comment") continue;
                 ctx_.field = p.info->name + "." + key;
@@ -178,6 +181,7 @@ private:
         const Json* json;
         const ComponentType* info;
         std::string objectId;
+        std::string file;
     };
     void Track(SceneObject& o) {
         created_.push_back(&o);
@@ -201,14 +205,42 @@ private:
 
 }  // namespace
 
+namespace {
+// A scene may pull in further object lists: {"include": ["scenes/parts/ui.json"]}; all parts share one
+// id space, so objects in one part can refer to objects in another.
+void CollectParts(const nlohmann::json& data, const std::string& file, std::vector<std::pair<nlohmann::json, std::string>>& parts,
+                  int depth) {
+    if (depth > 8) throw DataError(file + ": includes nest too deeply");
+    if (!data.is_object()) throw DataError(file + ": a scene must be a JSON object");
+    for (auto& [key, v] : data.items())
+        if (key != "name" && key != "objects" && key != "include" && key != "comment")
+            throw DataError(file + ": unknown scene key '" + key + "'");
+    if (data.contains("objects")) {
+        if (!data["objects"].is_array()) throw DataError(file + ": \"objects\" must be a list");
+        parts.push_back({data["objects"], file});
+    }
+    if (data.contains("include")) {
+        if (!data["include"].is_array()) throw DataError(file + ": \"include\" must be a list of files");
+        for (auto& inc : data["include"]) {
+            if (!inc.is_string()) throw DataError(file + ": \"include\" must be a list of files");
+            std::string path = inc.get<std::string>();
+            CollectParts(SceneFile::ReadFile(path), path, parts, depth + 1);
+        }
+    }
+}
+}  // namespace
+
 std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std::string& file, Scene& scene) {
     Builder b(file, scene);
     std::vector<SceneObject*> roots;
     try {
-        if (!data.is_object()) throw DataError(file + ": a scene must be a JSON object");
-        if (!data.contains("objects") || !data["objects"].is_array())
-            throw DataError(file + ": a scene needs an \"objects\" list");
-        for (auto& oj : data["objects"]) roots.push_back(b.BuildObject(oj, nullptr));
+        std::vector<std::pair<nlohmann::json, std::string>> parts;
+        CollectParts(data, file, parts, 0);
+        if (parts.empty()) throw DataError(file + ": a scene needs an \"objects\" list");
+        for (auto& [objects, partFile] : parts) {
+            b.SetFile(partFile);
+            for (auto& oj : objects) roots.push_back(b.BuildObject(oj, nullptr));
+        }
         b.LoadFields();
     } catch (...) {
         b.Abandon();

@@ -11,7 +11,9 @@ class SceneObject;
 
 /// Scene and template files.
 ///
-/// A scene: {"name": "SampleScene", "objects": [OBJECT...]}. A template file is one OBJECT.
+/// A scene: {"name": "SampleScene", "objects": [OBJECT...], "include": ["scenes/parts/x.json"...]}; an
+/// included file is {"objects": [...]} (and may include further files); ids are shared by all parts.
+/// A template file is one OBJECT.
 /// OBJECT: {"id": 1, "name": "Ball", "tag": "Player", "active": true, "position": [x, y, z],
 ///          "rotation": degrees, "scale": [x, y] | s, "components": [{"type": "Name", "enabled": true,
 ///          field: value...}], "children": [OBJECT...]}

@@ -7,11 +7,13 @@
 
 namespace engine {
 
-Task::promise_type::promise_type() {
-    if (Component* c = Scheduler::CurrentOwner()) {
-        owner = Ref<Component>(c);
-        hasOwner = true;
-    }
+void Task::promise_type::BindTo(Component* c) {
+    owner = Ref<Component>(c);
+    hasOwner = true;
+}
+
+void Task::promise_type::BindToCurrent() {
+    if (Component* c = Scheduler::CurrentOwner()) BindTo(c);
 }
 
 void Task::promise_type::unhandled_exception() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <coroutine>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,7 +22,21 @@ public:
     };
 
     struct promise_type {
-        promise_type();
+        /// A member routine of a component is bound to that component; any other routine to the
+        /// component whose callback or routine is running when it starts.
+        template <class... Args>
+        promise_type(Args&... args) {
+            if constexpr (sizeof...(Args) > 0) {
+                using First = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+                if constexpr (std::is_base_of_v<Component, First>) {
+                    BindTo(static_cast<Component*>(&std::get<0>(std::tie(args...))));
+                    return;
+                }
+            }
+            BindToCurrent();
+        }
+        void BindTo(Component* c);
+        void BindToCurrent();
         Task get_return_object() { return Task(state); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept {

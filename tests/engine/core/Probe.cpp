@@ -1,0 +1,3 @@
+#include "Probe.h"
+
+QUORVEL_COMPONENT(Probe);
