@@ -1,0 +1,24 @@
+#include "game/control/EffectsController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+
+QUORVEL_COMPONENT(EffectsController);
+
+void EffectsController::Awake() {
+    // A live controller already serves this scene: this copy removes its own object.
+    if (instance) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = engine::Ref<EffectsController>(this);
+}
+
+void EffectsController::SetCollisionEffects(engine::Transform& transform) {
+    engine::Instantiate(*collisionEffects, &transform, false);
+}
+
+void EffectsController::SetOutEffects(engine::Transform& transform) {
+    engine::SceneObject& effect = engine::Instantiate(*outEffects, &transform, false);
+    effect.transform().SetParent(&this->transform(), true);
+}

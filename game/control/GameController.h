@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+
+/// The game-state singleton of the game scene: switches on the win or game-over panel and pauses
+/// or resumes play through the global time scale. It keeps no other state.
+class GameController : public engine::Component {
+public:
+    /// End panels: entry 0 the win panel, entry 1 the game-over panel (both start switched off).
+    std::vector<engine::Ref<engine::SceneObject>> UI;
+
+    static void Describe(engine::Fields<GameController>& f) {
+        f("UI", &GameController::UI);
+        f.Method("GameWin", &GameController::GameWin);
+        f.Method("GameOver", &GameController::GameOver);
+        f.Method("PauseGame", &GameController::PauseGame);
+        f.Method("ResumeGame", &GameController::ResumeGame);
+    }
+
+    /// The registered controller (absent once destroyed with its scene).
+    static engine::Ref<GameController> GetInstance() { return instance; }
+
+    /// Logs "GameWin", then switches the win panel (UI entry 0) on.
+    void GameWin();
+    /// Switches the game-over panel (UI entry 1) on.
+    void GameOver();
+    /// Global time scale 0.
+    void PauseGame();
+    /// Global time scale 1, whoever set it to 0.
+    void ResumeGame();
+
+protected:
+    void Awake() override;
+
+private:
+    static inline engine::Ref<GameController> instance;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+
+/// The game scene's pool of enemy copies: one first-in, first-out queue of switched-off copies per
+/// enemy kind, built when the pool's object is created (500 copies of every template). Copies are
+/// handed out and taken back, never destroyed.
+class ObjectPooling : public engine::Component {
+public:
+    /// Copies built per template when the pool is created.
+    static constexpr int32_t initNumEnemy = 500;
+
+    static void Describe(engine::Fields<ObjectPooling>& f) { f("enemyPrefab", &ObjectPooling::enemyPrefab); }
+
+    /// The registered pool (the last one created).
+    static engine::Ref<ObjectPooling> GetObjectPooling() { return instance; }
+
+    /// Hands out a switched-off copy of `kind`: the head of its queue, or a new copy when the queue
+    /// is empty. The caller places it and switches it on. Throws std::out_of_range for a kind that
+    /// has no queue.
+    template <class K>
+    static engine::SceneObject& GetObject(K kind) {
+        return Take(static_cast<int32_t>(kind));
+    }
+    /// Appends `deadEnemy` to the tail of `kind`'s queue; leaves its active state alone (the caller
+    /// switches it off). Throws std::out_of_range for a kind that has no queue.
+    template <class K>
+    static void ReturnObject(engine::SceneObject& deadEnemy, K kind) {
+        Give(deadEnemy, static_cast<int32_t>(kind));
+    }
+
+    /// The template at index `i` itself, not a copy. Throws std::out_of_range outside the list.
+    engine::SceneObject& GetEnemyPrefab(int32_t i);
+
+    /// Copies waiting in `kind`'s queue (0 when the kind has none).
+    size_t QueuedCount(int32_t kind) const;
+
+protected:
+    void Awake() override;
+
+private:
+    static engine::SceneObject& Take(int32_t key);
+    static void Give(engine::SceneObject& deadEnemy, int32_t key);
+    /// A new switched-off copy for `kind`, made from the registered pool's templates under its object.
+    template <class K>
+    static engine::SceneObject& CreateObject(K kind) {
+        return Create(static_cast<int32_t>(kind));
+    }
+    static engine::SceneObject& Create(int32_t kind);
+    std::deque<engine::Ref<engine::SceneObject>>& QueueFor(int32_t key);
+
+    static inline engine::Ref<ObjectPooling> instance;
+    std::vector<engine::Ref<engine::SceneObject>> enemyPrefab;
+    std::unordered_map<int32_t, std::deque<engine::Ref<engine::SceneObject>>> poolingDict;
+};
