@@ -23,7 +23,7 @@ protected:
         SceneManager::SetBuildScenes({kDir + "Boot.json", kDir + "MainInterface.json", kDir + "SampleScene.json",
                                       kDir + "SecondSwitcher.json"});
         ASSERT_TRUE(engine.LoadSceneNow(kDir + "Boot.json", LoadSceneMode::Single));
-        switcher = ScenesManager::GetScenesManager();
+        switcher = ScenesManager::GetScenesManager().Get();
         ASSERT_NE(switcher, nullptr);
     }
     void TearDown() override { SceneManager::SetBuildScenes({}); }
@@ -54,7 +54,7 @@ TEST_F(ScenesManagerTest, RegistersWhenEnabledAndSurvivesSceneLoads) {
     switcher->OnLoadScene("SampleScene");
     Frames();
     EXPECT_EQ(Active(), "SampleScene");
-    EXPECT_EQ(ScenesManager::GetScenesManager(), switcher);
+    EXPECT_EQ(ScenesManager::GetScenesManager().Get(), switcher);
     EXPECT_TRUE(switcher->IsAlive());
 }
 
@@ -94,7 +94,7 @@ TEST(ScenesManagerStates, OnLoadSceneInEachState) {
         Engine fresh;
         LogCapture lines;
         ASSERT_TRUE(fresh.LoadSceneNow(kDir + "Boot.json", LoadSceneMode::Single));
-        ScenesManager* s = ScenesManager::GetScenesManager();
+        ScenesManager* s = ScenesManager::GetScenesManager().Get();
         if (c.state != State::NothingRequested) s->OnAsyncLoadScene("SampleScene");
         if (c.state == State::Released) {
             s->OnLoadScene("SampleScene");
@@ -177,7 +177,7 @@ TEST_F(ScenesManagerTest, SecondSwitcherDestroysItsOwnObjectAndTheFirstKeepsItsH
     Frames(1);
     EXPECT_EQ(SceneObject::Find("ScenesManagerCopy"), nullptr);
     EXPECT_NE(SceneObject::Find("SecondSwitcherMarker"), nullptr);
-    EXPECT_EQ(ScenesManager::GetScenesManager(), switcher);
+    EXPECT_EQ(ScenesManager::GetScenesManager().Get(), switcher);
     EXPECT_TRUE(switcher->HasHeldLoad());
     switcher->OnLoadScene("SampleScene");
     Frames();
@@ -189,7 +189,7 @@ TEST_F(ScenesManagerTest, SwitchedOffAndOnAgainKeepsItsRegistration) {
     switcher->gameObject().SetActive(true);
     Frames(1);
     EXPECT_TRUE(switcher->IsAlive());
-    EXPECT_EQ(ScenesManager::GetScenesManager(), switcher);
+    EXPECT_EQ(ScenesManager::GetScenesManager().Get(), switcher);
 }
 
 }  // namespace
