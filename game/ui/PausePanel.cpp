@@ -1,0 +1,39 @@
+#include "game/ui/PausePanel.h"
+
+#include <stdexcept>
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/task/Delay.h"
+#include "game/audio/AudioController.h"
+
+QUORVEL_COMPONENT(PausePanel);
+
+void PausePanel::OnEnable() {
+    image = GetComponent<engine::Image>();
+    if (!image) throw std::runtime_error("PausePanel: the panel '" + gameObject().name + "' has no Image");
+    engine::Ref<engine::Material> material = image->material;
+    material->SetFloat("_Silder", 0.6f);
+    musicToggle->SetActive(false);
+    sfxToggle->SetActive(false);
+    button->SetActive(false);
+    if (material) floatValue = material->GetFloat("_Silder");
+    LerpSliderChange(material);
+}
+
+engine::Task PausePanel::LerpSliderChange(engine::Ref<engine::Material> material) {
+    // In single precision the 20th value is just above 0.4, so 21 values are written. A second
+    // opening during a reveal steps the same value, which then falls twice as fast.
+    for (;;) {
+        floatValue -= 0.01f;
+        material->SetFloat("_Silder", floatValue);
+        if (static_cast<double>(floatValue) <= 0.4) break;
+        co_await engine::NextFrame();
+    }
+    musicToggle->SetActive(true);
+    sfxToggle->SetActive(true);
+    button->SetActive(true);
+}
+
+void PausePanel::MusicToggle(int i) {
+    if (i == 0 || i == 1) AudioController::AudioToggle(i);
+}
