@@ -1,0 +1,93 @@
+#include "engine/render/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kDefaultPath = "default";
+
+std::string& SetFile() {
+    static std::string file;
+    return file;
+}
+
+bool IsFile(const std::string& f) {
+    std::error_code ec;
+    return !f.empty() && std::filesystem::is_regular_file(f, ec);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Assets::RegisterLoader<Font>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
+        if (path == kDefaultPath || file.empty()) {
+            std::string fallback = Font::DefaultFile();
+            if (path != kDefaultPath)
+                Log::Error("Font '{0}' not found; using the built-in font", path);
+            if (fallback.empty()) {
+                Log::Error("The built-in font {0} is missing (install fonts-wqy-microhei or set QUORVEL_FONT); "
+                           "texts draw as magenta boxes",
+                           std::string(kSystemFont));
+                auto f = std::make_unique<Font>();
+                f->placeholder = true;
+                return f;
+            }
+            auto f = Font::Open(fallback, path);
+            f->placeholder = path != kDefaultPath;
+            return f;
+        }
+        return Font::Open(file, path);
+    });
+    return true;
+}();
+
+}  // namespace
+
+Font::~Font() {
+    for (auto& [size, face] : sizes_)
+        if (face) TTF_CloseFont(face);
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& file, const std::string& path) {
+    auto f = std::make_unique<Font>();
+    f->file_ = file;
+    f->path = path;
+    f->name = path;
+    return f;
+}
+
+TTF_Font* Font::AtSize(int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto it = sizes_.find(pixelSize);
+    if (it != sizes_.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error("Text drawing cannot start: {0}", std::string(TTF_GetError()));
+        sizes_[pixelSize] = nullptr;
+        return nullptr;
+    }
+    TTF_Font* face = file_.empty() ? nullptr : TTF_OpenFont(file_.c_str(), pixelSize);
+    if (!face && !file_.empty() && sizes_.empty())
+        Log::Error("Font '{0}' ({1}) cannot be opened: {2}", path, file_, std::string(TTF_GetError()));
+    sizes_[pixelSize] = face;
+    return face;
+}
+
+Ref<Font> Font::Default() { return Assets::Load<Font>(kDefaultPath); }
+
+void Font::SetDefaultFile(const std::string& file) { SetFile() = file; }
+
+std::string Font::DefaultFile() {
+    if (IsFile(SetFile())) return SetFile();
+    if (const char* env = std::getenv("QUORVEL_FONT"); env && IsFile(env)) return env;
+    if (IsFile(kSystemFont)) return kSystemFont;
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// A TrueType font (TTF/TTC) opened at the sizes asked for.
+/// Scene data: {"asset": "fonts/name.ttf"}; {"asset": "default"} is the built-in font, which
+/// also draws Chinese (WenQuanYi Micro Hei, found at its system place, or through the
+/// QUORVEL_FONT environment variable or Font::SetDefaultFile).
+/// A missing font file falls back to the built-in font and logs one error naming it.
+class Font : public Asset {
+public:
+    ~Font() override;
+
+    /// The font file actually used.
+    const std::string& File() const { return file_; }
+    /// The face at a pixel size (opened once per size); null when the file cannot be opened.
+    TTF_Font* AtSize(int pixelSize);
+
+    /// The built-in font (loaded once per engine through the asset store).
+    static Ref<Font> Default();
+    /// Where the built-in font is looked for first (overrides the environment and system place).
+    static void SetDefaultFile(const std::string& file);
+    /// The built-in font's file: the set one, then $QUORVEL_FONT, then the system place; "" if none.
+    static std::string DefaultFile();
+
+    static std::unique_ptr<Font> Open(const std::string& file, const std::string& path);
+
+private:
+    std::string file_;
+    std::map<int, TTF_Font*> sizes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,356 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunOptions.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+QUORVEL_SYSTEM(RenderSystem, 50);
+
+namespace {
+
+constexpr const char* kTitle = "Quorvel";
+
+// The window size for a picture of w x h: as large as fits in 90% of the display.
+void FitWindow(int w, int h, int displayW, int displayH, int& outW, int& outH) {
+    float s = std::min(0.9f * static_cast<float>(displayW) / static_cast<float>(w),
+                       0.9f * static_cast<float>(displayH) / static_cast<float>(h));
+    s = std::min(s, 1.0f);
+    outW = std::max(1, static_cast<int>(static_cast<float>(w) * s));
+    outH = std::max(1, static_cast<int>(static_cast<float>(h) * s));
+}
+
+}  // namespace
+
+bool RenderSystem::DisplayAvailable(std::string* why) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool named = (x && *x) || (wl && *wl) || (driver && *driver);
+    if (!named) {
+        if (why) *why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = std::string("the display cannot be opened: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+    generation_ = ++generationCounter_;
+    CreateOutput();
+}
+
+RenderSystem::~RenderSystem() {
+    auto& run = RunOptions::Get();
+    if (!run.screenshotPath.empty() && !screenshotDone_ && lastFrameTicks_ != 0)
+        Log::Error("Screenshot {0} was not written: the run ended at {1:.2f} s, before {2} s", run.screenshotPath,
+                   Time::unscaledTime(), run.screenshotAt);
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    liveGeneration_ = 0;
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void RenderSystem::CreateOutput() {
+    if (!engine_.Options().headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error("No window: {0}; drawing offscreen", std::string(SDL_GetError()));
+        } else {
+            SDL_DisplayMode mode;
+            int dw = 1280, dh = 720;
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+                dw = mode.w;
+                dh = mode.h;
+            }
+            Screen::SetDisplaySize(dw, dh);
+            int ww = 0, wh = 0;
+            FitWindow(engine_.Options().screenWidth, engine_.Options().screenHeight, dw, dh, ww, wh);
+            window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (window_) {
+                sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!sdl_) {
+                Log::Error("No window: {0}; drawing offscreen", std::string(SDL_GetError()));
+                if (window_) SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            } else {
+                SDL_RenderSetVSync(sdl_, Application::targetFrameRate() > 0 ? 0 : 1);
+            }
+        }
+    }
+    if (!sdl_) {
+        int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) {
+            Log::Error("Offscreen picture of {0}x{1} cannot be made: {2}", w, h, std::string(SDL_GetError()));
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        }
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    liveGeneration_ = generation_;
+    renderer_ = std::make_unique<Renderer>(sdl_, generation_);
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    renderer_->SetOutputSize(width_, height_);
+}
+
+void RenderSystem::ApplyScreenRequest() {
+    if (!Screen::HasResolutionRequest()) return;
+    int w = std::max(1, Screen::requestedWidth()), h = std::max(1, Screen::requestedHeight());
+    bool full = Screen::requestedFullScreen() && !RunOptions::Get().windowed;
+    Screen::ClearRequest();
+    if (window_) {
+        if (full) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            int ww = 0, wh = 0;
+            FitWindow(w, h, Screen::width(), Screen::height(), ww, wh);
+            SDL_SetWindowSize(window_, ww, wh);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        windowFullScreen_ = full;
+        SDL_RenderSetLogicalSize(sdl_, w, h);
+        width_ = w;
+        height_ = h;
+    } else if (w != width_ || h != height_) {
+        // Offscreen: the picture is drawn at the requested size, as the player's screen would show it.
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        generation_ = ++generationCounter_;
+        liveGeneration_ = generation_;
+        renderer_ = std::make_unique<Renderer>(sdl_, generation_);
+        width_ = w;
+        height_ = h;
+    }
+    renderer_->SetOutputSize(width_, height_);
+}
+
+void RenderSystem::BeginFrame() {
+    if (window_) PumpEvents();
+    ApplyScreenRequest();
+}
+
+void RenderSystem::AfterLateUpdate() {
+    VirtualCamera* live = VirtualCamera::Live();
+    Camera* cam = Camera::Main();
+    if (live && cam) RunGuarded(live, "VirtualCamera", [&] { live->Apply(*cam, Time::deltaTime()); });
+}
+
+void RenderSystem::EndFrame() {
+    Render();
+    TakeScheduledScreenshot();
+    if (window_) SDL_RenderPresent(sdl_);
+    renderer_->EndFrame();
+    lastFrameTicks_ = SDL_GetTicks64() | 1;
+}
+
+void RenderSystem::Render() {
+    if (!window_) {
+        SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    } else {
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
+        if (lw > 0) {
+            width_ = lw;
+            height_ = lh;
+        } else {
+            SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+        }
+    }
+    renderer_->SetOutputSize(width_, height_);
+    Camera* cam = Camera::Main();
+    if (window_) {
+        // Bars outside the logical area stay black.
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+    renderer_->Clear(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+    if (cam) {
+        std::stable_sort(renderers_.begin(), renderers_.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->drawSequence < b->drawSequence;
+        });
+        for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->drawSlot = static_cast<int>(i);
+        for (size_t i = 0; i < renderers_.size(); ++i) {
+            WorldRenderer* r = renderers_[i];
+            RunGuarded(r, "Draw", [&] { r->Draw(*renderer_, *cam); });
+        }
+    }
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    auto overlays = overlays_;
+    for (auto& o : overlays) {
+        try {
+            o.draw(*renderer_);
+        } catch (const std::exception& e) {
+            Log::Error("Drawing the interface failed: {0}", std::string(e.what()));
+        }
+    }
+}
+
+void RenderSystem::TakeScheduledScreenshot() {
+    auto& run = RunOptions::Get();
+    if (run.screenshotPath.empty() || screenshotDone_) return;
+    if (Time::unscaledTime() + 1e-6 < run.screenshotAt) return;
+    screenshotDone_ = true;
+    if (SaveScreenshot(run.screenshotPath))
+        Log::Info("Screenshot written to {0} at {1:.3f} s", run.screenshotPath, Time::unscaledTime());
+}
+
+Pixel RenderSystem::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    if (surface_) {
+        if (x >= surface_->w || y >= surface_->h) return {};
+        const Uint8* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+        Pixel p;
+        SDL_GetRGBA(v, surface_->format, &p.r, &p.g, &p.b, &p.a);
+        return p;
+    }
+    SDL_Rect r{x, y, 1, 1};
+    Uint32 v = 0;
+    if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, &v, 4) != 0) return {};
+    const Uint8* b = reinterpret_cast<const Uint8*>(&v);
+    return {b[0], b[1], b[2], b[3]};
+}
+
+SDL_Surface* RenderSystem::CaptureSurface() const {
+    if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    if (width_ > 0 && (width_ != w || height_ != h)) SDL_RenderSetLogicalSize(sdl_, width_, height_);
+    if (rc != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& file) const {
+    SDL_Surface* s = CaptureSurface();
+    if (!s) {
+        Log::Error("Screenshot {0} cannot be taken: {1}", file, std::string(SDL_GetError()));
+        return false;
+    }
+    // The picture is opaque; alpha would only make viewers show a checkerboard.
+    Uint8* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("Screenshot {0} cannot be written: {1}", file, std::string(IMG_GetError()));
+        return false;
+    }
+    return true;
+}
+
+int RenderSystem::AddOverlay(int order, std::function<void(Renderer&)> draw) {
+    int id = ++nextId_;
+    overlays_.push_back({id, order, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.id == id; }),
+                    overlays_.end());
+}
+
+int RenderSystem::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+    int id = ++nextId_;
+    handlers_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void RenderSystem::RemoveEventHandler(int id) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == id; }),
+                    handlers_.end());
+}
+
+void RenderSystem::PumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            Application::Quit();
+        } else if (e.type == SDL_DISPLAYEVENT) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen::SetDisplaySize(mode.w, mode.h);
+        }
+        auto handlers = handlers_;
+        for (auto& h : handlers) h.handle(e);
+    }
+}
+
+void RenderSystem::PaceFrame() {
+    int fps = Application::targetFrameRate();
+    if (window_) SDL_RenderSetVSync(sdl_, fps > 0 ? 0 : 1);
+    if (fps <= 0) return;
+    Uint64& next = nextFrameDue_;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 step = freq / static_cast<Uint64>(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (next == 0 || now > next + step * 4) next = now;  // first frame, or far behind: start afresh
+    next += step;
+    while ((now = SDL_GetPerformanceCounter()) < next) {
+        Uint64 left = (next - now) * 1000 / freq;
+        if (left > 1) SDL_Delay(static_cast<Uint32>(left - 1));
+    }
+}
+
+void RenderSystem::AddRenderer(WorldRenderer& r) {
+    if (r.drawSlot >= 0) return;
+    r.drawSequence = NextSequence();
+    r.drawSlot = static_cast<int>(renderers_.size());
+    renderers_.push_back(&r);
+}
+
+void RenderSystem::RemoveRenderer(WorldRenderer& r) {
+    if (r.drawSlot < 0) return;
+    size_t slot = static_cast<size_t>(r.drawSlot);
+    if (slot >= renderers_.size() || renderers_[slot] != &r) {
+        r.drawSlot = -1;
+        return;
+    }
+    // Swap-remove: the draw order comes from sorting, not from the place in the list.
+    renderers_[slot] = renderers_.back();
+    renderers_[slot]->drawSlot = static_cast<int>(slot);
+    renderers_.pop_back();
+    r.drawSlot = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+/// Text standing in the world at its object's position, always upright (the rotation of the
+/// object and its parents is ignored). `fontSize` is in font pixels; 100 of them make one world
+/// unit at the object's world scale, like sprites at 100 pixels per unit.
+/// JSON: {"type": "WorldText", "text": "+1", "font": {"asset": "default"}, "fontSize": 36,
+///        "color": [1,1,1,1], "alignment": "MiddleCenter", "sortingOrder": 5}
+class WorldText : public WorldRenderer {
+public:
+    std::string text;
+    Ref<Font> font;
+    int fontSize = 36;
+    Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void Draw(Renderer& out, const Camera& camera) override;
+
+    static void Describe(Fields<WorldText>& f) {
+        DescribeBase(f);
+        f("text", &WorldText::text)("font", &WorldText::font)("fontSize", &WorldText::fontSize)(
+            "color", &WorldText::color)("alignment", &WorldText::alignment);
+    }
+};
+
+}  // namespace engine
