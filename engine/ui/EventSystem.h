@@ -51,6 +51,8 @@ public:
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
     /// The object the pointer is over (the topmost target), or null.
     SceneObject* Hovered() const { return hovered_.Get(); }
+    /// Last pointer position given.
+    Vec2 PointerPosition() const { return lastPosition_; }
 
 private:
     void HandleSdl(const SDL_Event& e);
@@ -61,6 +63,7 @@ private:
     Ref<SceneObject> hovered_;
     Ref<Component> pressed_;
     Vec2 lastPosition_{};
+    bool lastClicked_ = false;
     struct Queued {
         int kind;  // 0 move, 1 down, 2 up
         Vec2 position;

@@ -25,6 +25,21 @@ public:
 
     /// Draws into the output; called by the canvas in hierarchy order.
     virtual void Draw(Renderer& out) = 0;
+    /// True when a screen point (origin lower-left) falls inside the rectangle.
+    bool Contains(Vec2 screen) const;
+
+    /// Where the rectangle lands on the output: its pivot point (output pixels, y down), its size
+    /// in output pixels, its pivot and its rotation (degrees counter-clockwise). False without a
+    /// RectTransform.
+    struct Placement {
+        Vec2 at;
+        Vec2 size;
+        Vec2 pivot;
+        float degrees = 0;
+    };
+    bool Place(Placement& p) const;
+    /// `color` times the material's colour.
+    Color TintedColor() const;
 
     template <class T>
     static void DescribeBase(Fields<T>& f) {
