@@ -28,6 +28,9 @@ engine::SceneObject& ObjectPooling::Create(int32_t kind) {
     // Kinds 1 to 10 have their own template; every other value falls back to template 0.
     size_t index = kind >= 1 && kind <= 10 ? static_cast<size_t>(kind) : 0;
     const engine::Ref<engine::SceneObject>& prefab = pool.enemyPrefab.at(index);
+    if (!prefab)
+        throw std::runtime_error(engine::Log::Format("ObjectPooling on '{0}': enemy template {1} is empty",
+                                                     pool.gameObject().name, index));
     engine::SceneObject& copy = engine::Instantiate(*prefab);
     copy.transform().SetParent(&pool.transform(), true);
     copy.SetActive(false);
