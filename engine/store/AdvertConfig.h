@@ -10,7 +10,7 @@ struct AdvertConfig {
     int64_t mediaId = 0;
     std::string mediaName;
     std::string mediaKey;
-    /// The network writes its own diagnostic lines.
+    /// The network writes its own diagnostic lines (the local network has none to write).
     bool debugLogging = false;
     std::string mediaVersion;
     std::string channel;

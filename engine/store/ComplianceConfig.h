@@ -9,8 +9,6 @@ struct ComplianceConfig {
     std::string gameId;
     /// Whether the service's own screens offer a switch-account button.
     bool showSwitchAccount = false;
-    /// Whether the service may show its own notices (play-time left, restrictions).
-    bool showNotices = true;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ void LocalAdvertService::Init(const AdvertConfig& config, std::shared_ptr<Advert
     Trace::Event("store", {{"service", "advert"}, {"call", "Init"}});
     // A network without its media identifier and key never finishes initialising.
     if (config.mediaId == 0 || config.mediaKey.empty() || config.clientId.empty()) {
-        Log::Error("Advert network: Init without the media identifier, media key or client identifier; it stays uninitialised");
+        Log::Error(
+            "Advert network: Init without the media identifier, media key or client identifier; it stays "
+            "uninitialised");
         return;
     }
     if (privacy) {

@@ -37,7 +37,8 @@ public:
     void RequestPermissionsIfNecessary() override;
     std::shared_ptr<RewardVideoAd> CreateRewardVideoAd(const RewardVideoRequest& request) override;
 
-    LocalStore& Store() { return store_; }
+    /// The local store this network belongs to.
+    LocalStore& OwnerStore() { return store_; }
     /// Initialisations requested so far, and the privacy answers read at the last one.
     int InitRequestCount() const { return initRequests_; }
     const std::optional<PrivacyAnswers>& LastPrivacyAnswers() const { return lastAnswers_; }

@@ -30,7 +30,7 @@ template <class F>
 void LocalRewardVideoAd::Tell(Interaction listener, F fn) {
     auto network = network_.lock();
     if (!network) return;
-    network->Store().After(0, [self = shared_from_this(), listener = std::move(listener), fn] {
+    network->OwnerStore().After(0, [self = shared_from_this(), listener = std::move(listener), fn] {
         if (self->state_ == State::Disposed) return;
         if (listener) fn(*listener, self.get());
     });
@@ -47,7 +47,7 @@ void LocalRewardVideoAd::Load() {
         return;
     }
     Trace::Event("store", {{"service", "advert"}, {"call", "Load"}});
-    LocalStore& store = network->Store();
+    LocalStore& store = network->OwnerStore();
     auto listener = loadListener_;
     unsigned serial = ++serial_;
     if (!network->IsInitialized()) {
@@ -102,7 +102,7 @@ void LocalRewardVideoAd::Show() {
         });
         return;
     }
-    LocalStore& store = network->Store();
+    LocalStore& store = network->OwnerStore();
     state_ = State::Showing;
     unsigned serial = ++serial_;
     double seconds = store.Outcomes().videoSeconds;
@@ -133,7 +133,7 @@ void LocalRewardVideoAd::Click() {
 void LocalRewardVideoAd::EndShowing(bool skipped) {
     auto network = network_.lock();
     if (!network) return;
-    LocalStore& store = network->Store();
+    LocalStore& store = network->OwnerStore();
     const LocalStoreSettings& o = store.Outcomes();
     using O = LocalStoreSettings::VideoOutcome;
     O outcome = O::Skipped;
@@ -185,7 +185,7 @@ void LocalRewardVideoAd::Dispose() {
     loadListener_.reset();
     interactionListener_.reset();
     if (wasShowing)
-        if (auto network = network_.lock()) network->Store().Screens().CloseVideo(this);
+        if (auto network = network_.lock()) network->OwnerStore().Screens().CloseVideo(this);
 }
 
 double LocalRewardVideoAd::SecondsLeft() const {

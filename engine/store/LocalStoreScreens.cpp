@@ -159,9 +159,7 @@ void LocalStoreScreens::CloseVideo(const LocalRewardVideoAd* ad) {
     Trace::Event("store", {{"screen", "rewardVideo"}, {"shown", false}});
 }
 
-std::string LocalStoreScreens::CountdownText() const {
-    return video_ && countdown_ ? countdown_->text : std::string();
-}
+std::string LocalStoreScreens::CountdownText() const { return video_ && countdown_ ? countdown_->text : std::string(); }
 
 void LocalStoreScreens::Refresh() {
     if (signInShown_ && signInText_) {
@@ -172,8 +170,7 @@ void LocalStoreScreens::Refresh() {
         double left = video_->SecondsLeft();
         if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " 秒后获得奖励";
         if (progress_)
-            progress_->fillAmount =
-                videoSeconds_ > 0 ? static_cast<float>(1.0 - left / videoSeconds_) : 1.0f;
+            progress_->fillAmount = videoSeconds_ > 0 ? static_cast<float>(1.0 - left / videoSeconds_) : 1.0f;
     }
 }
 

@@ -1,13 +1,12 @@
 #include "engine/store/StoreSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/RunOptions.h"
@@ -111,7 +110,8 @@ void ReadLogin(const Reader& r, const json& j, LocalStoreSettings& s) {
     if (auto* v = r.Find(j, "delaySeconds")) s.loginDelaySeconds = r.Seconds(*v, key + ".delaySeconds");
     using O = LocalStoreSettings::LoginOutcome;
     if (auto* v = r.Find(j, "outcome"))
-        s.loginOutcome = r.Choice<O>(*v, key + ".outcome", {{"token", O::Token}, {"none", O::None}, {"error", O::Error}});
+        s.loginOutcome =
+            r.Choice<O>(*v, key + ".outcome", {{"token", O::Token}, {"none", O::None}, {"error", O::Error}});
     if (auto* v = r.Find(j, "token")) {
         s.loginToken = r.String(*v, key + ".token");
         if (s.loginToken.empty()) r.Fail(key + ".token", "must not be empty");
@@ -156,8 +156,8 @@ void ReadCompliance(const Reader& r, const json& j, LocalStoreSettings& s) {
             if (e.is_object()) {
                 ReadError(r, e, ek, result.code, result.message);
             } else {
-                result.code = static_cast<int>(r.Integer(e, ek, std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max()));
+                result.code = static_cast<int>(
+                    r.Integer(e, ek, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             }
             s.complianceResults.push_back(result);
         }
@@ -184,9 +184,9 @@ void ReadAdvertOutcomes(const Reader& r, const json& j, LocalStoreSettings& s) {
         if (auto* v = r.Find(*video, "seconds")) s.videoSeconds = r.Seconds(*v, vk + ".seconds");
         using O = LocalStoreSettings::VideoOutcome;
         if (auto* v = r.Find(*video, "outcome"))
-            s.videoOutcome = r.Choice<O>(*v, vk + ".outcome",
-                                         {{"completed", O::Completed}, {"skipped", O::Skipped}, {"error", O::Error},
-                                          {"closed", O::Closed}});
+            s.videoOutcome = r.Choice<O>(
+                *v, vk + ".outcome",
+                {{"completed", O::Completed}, {"skipped", O::Skipped}, {"error", O::Error}, {"closed", O::Closed}});
         if (auto* v = r.Find(*video, "rewardVerified")) s.rewardVerified = r.Bool(*v, vk + ".rewardVerified");
     }
 }
@@ -222,7 +222,8 @@ StoreSettings StoreSettings::Get() { return Load(RunOptions::Get().storeConfig);
 
 StoreSettings StoreSettings::Load(const std::string& path) {
     const std::string file = ResolvePath(path);
-    if (file.empty()) throw DataError(path + ": store settings file not found (key 'clientId' and the advert settings are read from it)");
+    if (file.empty())
+        throw DataError(path + ": store settings file not found, so key 'clientId' and the advert keys have no value");
     std::ifstream in(file, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -245,15 +246,16 @@ StoreSettings StoreSettings::Load(const std::string& path) {
 
     const json& advert = r.Need(j, "", "advert");
     r.OnlyKeys(advert, "advert", {"mediaId", "mediaName", "mediaKey", "rewardVideoSpaceId"});
-    s.mediaId = r.Integer(r.Need(advert, "advert", "mediaId"), "advert.mediaId", 1, std::numeric_limits<int64_t>::max());
+    s.mediaId =
+        r.Integer(r.Need(advert, "advert", "mediaId"), "advert.mediaId", 1, std::numeric_limits<int64_t>::max());
     s.mediaName = r.String(r.Need(advert, "advert", "mediaName"), "advert.mediaName");
     if (s.mediaName.empty()) r.Fail("advert.mediaName", "must not be empty");
     s.mediaKey = r.String(r.Need(advert, "advert", "mediaKey"), "advert.mediaKey");
     if (s.mediaKey.size() != 64 || !AllOf(s.mediaKey, IsLetterOrDigit))
         r.Fail("advert.mediaKey", "must be 64 letters and digits");
-    s.rewardVideoSpaceId = static_cast<int32_t>(r.Integer(r.Need(advert, "advert", "rewardVideoSpaceId"),
-                                                          "advert.rewardVideoSpaceId", 1,
-                                                          std::numeric_limits<int32_t>::max()));
+    s.rewardVideoSpaceId =
+        static_cast<int32_t>(r.Integer(r.Need(advert, "advert", "rewardVideoSpaceId"), "advert.rewardVideoSpaceId", 1,
+                                       std::numeric_limits<int32_t>::max()));
 
     if (const json* local = r.Find(j, "local")) {
         r.OnlyKeys(*local, "local", {"login", "profile", "compliance", "advert"});

@@ -35,7 +35,9 @@ struct Events {
 class LoadRecorder : public engine::RewardVideoLoadListener {
 public:
     LoadRecorder(Events& e, std::function<void(RewardVideoAd*)> onLoad = {}) : events_(e), onLoad_(std::move(onLoad)) {}
-    void OnRewardVideoAdCached(RewardVideoAd* ad) override { events_.Add("Cached " + engine::AdTypeName(ad->GetAdType())); }
+    void OnRewardVideoAdCached(RewardVideoAd* ad) override {
+        events_.Add("Cached " + engine::AdTypeName(ad->GetAdType()));
+    }
     void OnRewardVideoAdLoad(RewardVideoAd* ad) override {
         events_.Add("Load " + engine::AdTypeName(ad->GetAdType()));
         if (onLoad_) onLoad_(ad);
@@ -204,7 +206,9 @@ TEST_F(AdvertServiceTest, ShownVideoEndsByItsOutcomeWhenTheCountdownEnds) {
     };
     const Case cases[] = {
         {"completed, verified", O::Completed, true, {"Show", "Complete", "Reward True 20 DemoRewardName 0 ", "Close"}},
-        {"completed, not verified", O::Completed, false,
+        {"completed, not verified",
+         O::Completed,
+         false,
          {"Show", "Complete", "Reward False 20 DemoRewardName 40030 reward not verified", "Close"}},
         {"skipped", O::Skipped, true, {"Show", "Skipped", "Close"}},
         {"video error", O::Error, true, {"Show", "VideoError", "Close"}},

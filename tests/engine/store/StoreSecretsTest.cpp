@@ -50,7 +50,8 @@ TEST(StoreSecrets, NothingSecretReachesTheLogOrTheTrace) {
     StoreConfigPath config(StoreFixture("store.json"));
     const engine::StoreSettings s = engine::StoreSettings::Get();
     const std::string tracePath =
-        (std::filesystem::temp_directory_path() / ("quorvel-store-trace-" + std::to_string(::getpid()) + ".jsonl")).string();
+        (std::filesystem::temp_directory_path() / ("quorvel-store-trace-" + std::to_string(::getpid()) + ".jsonl"))
+            .string();
     ASSERT_TRUE(engine::Trace::Open(tracePath));
     engine::LogCapture log;
     {
@@ -64,7 +65,8 @@ TEST(StoreSecrets, NothingSecretReachesTheLogOrTheTrace) {
         engine::Store::Adverts().Init({s.mediaId, s.mediaName, s.mediaKey, true, "1", "store2", s.clientId},
                                       std::make_shared<NoAnswers>(), [] {});
         engine.RunFor(1, 0.05f);
-        auto ad = engine::Store::Adverts().CreateRewardVideoAd({s.rewardVideoSpaceId, "{}", "DemoRewardName", 20, "123"});
+        auto ad =
+            engine::Store::Adverts().CreateRewardVideoAd({s.rewardVideoSpaceId, "{}", "DemoRewardName", 20, "123"});
         auto listener = std::make_shared<Silent>();
         ad->SetLoadListener(listener);
         ad->SetInteractionListener(listener);
