@@ -70,9 +70,10 @@ void InputSystem::BeginFrame() {
     }
     BeginBatch();
     for (auto& d : devices_) d->BeginFrame();
+    EndBatch();
+    // Each replayed event is seen by the actions on its own, as separate SDL events would be.
     if (replay_)
         for (const auto& e : replay_->TakeDue(Time::unscaledTime())) PlayEvent(e, replay_->file());
-    EndBatch();
 }
 
 // ---- devices ------------------------------------------------------------------------------------
@@ -254,6 +255,7 @@ void InputSystem::PlayEvent(const InputReplay::Event& e, const std::string& file
             if (!target(p)) break;
             mouse_->MoveTo(p);
             mouse_->SetButton("leftButton", true);
+            Update();  // the press is seen before the release
             mouse_->SetButton("leftButton", false);
             if (ui) ui->Click(p);
             break;
