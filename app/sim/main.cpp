@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--store-config", run.storeConfig, "local store settings file");
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     CLI11_PARSE(app, argc, argv);
+    // A screenshot later than the run's end would never be taken: run until its moment.
+    if (!run.screenshotPath.empty() && run.screenshotAt > duration) duration = run.screenshotAt;
 
     if (!trace.empty() && !engine::Trace::Open(trace)) {
         std::fprintf(stderr, "cannot write trace file %s\n", trace.c_str());
