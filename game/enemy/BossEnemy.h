@@ -2,13 +2,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "engine/task/Task.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-/// The boss (enemy kind 5, tag "EnemyBoss"), beside its Enemy record and movement. This part keeps
-/// the boss's hit points, set at the boss stage, and turns them into its armour.
+/// The boss (enemy kind 5, tag "EnemyBoss"), beside its Enemy record and movement. It keeps the
+/// boss's hit points, set at the boss stage, and turns them into its armour; it summons orbiting
+/// satellite waves and, at two thirds and one third of its hit points, changes colour and summons more.
 class BossEnemy : public engine::Component {
 public:
     static void Describe(engine::Fields<BossEnemy>&) {}
@@ -22,6 +24,12 @@ public:
     int GetHp() const { return hp; }
     int GetHpMax() const { return hpMax; }
 
+    /// One hit point less: the bar follows, the thirds change colour and summon a wave, 0 or less wins.
+    void UnderAttack();
+
+protected:
+    void OnEnable() override;
+
 private:
     /// Current hit points; 0 on a fresh copy.
     int hp = 0;
@@ -29,4 +37,11 @@ private:
     int hpMax = 0;
     /// The boss's own sprite renderer, taken each time it is enabled.
     engine::Ref<engine::SpriteRenderer> sprite;
+
+    /// 0.3 s, then 50 satellites of kind 0 at radius 7 every 0.5 s, then 30 of kind 1 at radius 10 every 1 s.
+    engine::Task StartEnable();
+    /// 0.3 s, then 20 satellites of kind 2 at radius 13 every 1.5 s, then 20 of kind 3 at radius 17 every 3 s.
+    engine::Task BossLevelTwo();
+    /// One satellite of `kind` from the pool, parented to the boss, orbiting at `radius`.
+    void Summon(int kind, int radius);
 };

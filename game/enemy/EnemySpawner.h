@@ -72,6 +72,5 @@ private:
     engine::Task StartTranslationEffectDown(engine::Ref<engine::SceneObject> obj, int change);
     engine::Task StartTranslationEffectUp(engine::Ref<engine::SceneObject> obj, int change);
     /// Takes a pooled copy of `kind`, places it at a fresh spawn point and activates it.
-    /// False when the pool hands out no usable copy.
-    bool SpawnOne(int kind);
+    void SpawnOne(int kind);
 };
