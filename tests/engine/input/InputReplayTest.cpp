@@ -13,6 +13,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -167,6 +173,37 @@ TEST(InputReplay, AClickOnAMissingObjectIsReportedWithItsLine) {
     InputReplay r = InputReplay::Parse("{\"t\":0,\"click\":{\"object\":\"NoSuchButton\"}}\n", "clicks.jsonl");
     input->PlayEvent(r.events()[0], r.file());
     EXPECT_TRUE(log.Contains("Input file 'clicks.jsonl' line 1: no active interface object 'NoSuchButton'"));
+}
+
+TEST(InputReplay, ClicksAndPointsAtNamedInterfaceObjects) {
+    Log::SetEcho(false);
+    Engine engine;
+    InputSystem* input = InputSystem::Current();
+    SceneObject& c = SceneObject::Create("Canvas");
+    auto& canvas = c.AddComponent<Canvas>();
+    canvas.referenceResolution = input->ScreenSize();
+    canvas.matchWidthOrHeight = 0;
+    SceneObject& b = SceneObject::Create("StartButton", &c.transform());
+    auto& rect = b.AddComponent<RectTransform>();
+    rect.sizeDelta = {200, 80};
+    rect.SetAnchoredPosition({100, -50});
+    b.AddComponent<Image>();
+    int clicks = 0;
+    b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    engine.Frame(1.0f / 60);
+
+    InputReplay r = InputReplay::Parse(
+        "{\"t\":0,\"pointer\":{\"object\":\"StartButton\"}}\n"
+        "{\"t\":0,\"click\":{\"object\":\"StartButton\"}}\n",
+        "clicks.jsonl");
+    Vec2 centre = EventSystem::ScreenRectOf(rect).Center();
+    input->PlayEvent(r.events()[0], r.file());
+    EXPECT_EQ(input->mouse().position(), centre);
+    EXPECT_EQ(EventSystem::Current()->Hovered(), &b);
+    EXPECT_EQ(clicks, 0);
+    input->PlayEvent(r.events()[1], r.file());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(centre, input->ScreenSize() / 2 + Vec2(100, -50));
 }
 
 }  // namespace

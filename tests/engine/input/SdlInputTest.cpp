@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Touchscreen.h"
@@ -130,6 +132,99 @@ TEST_F(InputFixture, ControllerEventsFromUnknownDevicesAreIgnored) {
     input->HandleSdlEvent(e);
     EXPECT_EQ(input->gamepad(), nullptr);
     EXPECT_EQ(move->ReadValue<Vec2>(), Vec2(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's own virtual joysticks go through the same device, hot-plug and event paths as hardware.
+class SdlJoysticks : public InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        started = true;
+    }
+    void TearDown() override {
+        if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    void Pump() {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED) > 0)
+            input->HandleSdlEvent(e);
+    }
+    bool started = false;
+};
+
+TEST_F(SdlJoysticks, AGameControllerPlugsInSteersAndUnplugs) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    Pump();
+    ASSERT_NE(input->gamepad(), nullptr) << "the controller was not picked up";
+    EXPECT_FALSE(input->gamepad()->isVirtual);
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Pump();
+    ExpectNear(move->ReadValue<Vec2>(), {1, 0});
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL's up is negative
+    Pump();
+    ExpectNear(move->ReadValue<Vec2>(), {0, 1});
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    Pump();
+    EXPECT_TRUE(fire->IsPressed());
+
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_EQ(input->gamepad(), nullptr);
+    ExpectNear(move->ReadValue<Vec2>(), {0, 0});
+    EXPECT_FALSE(fire->IsPressed());
+}
+
+TEST_F(SdlJoysticks, APlainJoystickFeedsStickTriggerAndHat) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.nhats = 1;
+    desc.name = "Test stick";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    if (SDL_IsGameController(index)) {
+        SDL_JoystickDetachVirtual(index);
+        GTEST_SKIP() << "SDL maps this virtual stick as a game controller";
+    }
+    Pump();
+    Joystick* stick = input->joystick();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->buttonCount(), 4);
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    SDL_JoystickSetVirtualAxis(joystick, 0, -32768);
+    Pump();
+    ExpectNear(move->ReadValue<Vec2>(), {-1, 0});
+    SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
+    Pump();
+    EXPECT_TRUE(stick->FindControl("trigger")->IsPressed());
+    SDL_JoystickSetVirtualHat(joystick, 0, SDL_HAT_UP | SDL_HAT_RIGHT);
+    Pump();
+    ExpectNear(stick->FindControl("hat")->ReadVec2(), {0.70710678f, 0.70710678f});
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_EQ(input->joystick(), nullptr);
+    ExpectNear(move->ReadValue<Vec2>(), {0, 0});
 }
 
 }  // namespace
