@@ -166,14 +166,25 @@ void RenderSystem::AfterLateUpdate() {
 }
 
 void RenderSystem::EndFrame() {
-    Render();
-    TakeScheduledScreenshot();
-    if (window_) SDL_RenderPresent(sdl_);
+    if (window_) {
+        Render();
+        TakeScheduledScreenshot();
+        SDL_RenderPresent(sdl_);
+    } else {
+        // Offscreen, nobody looks at every frame: draw only when a picture is asked for.
+        stale_ = true;
+        TakeScheduledScreenshot();
+    }
     renderer_->EndFrame();
     lastFrameTicks_ = SDL_GetTicks64() | 1;
 }
 
+void RenderSystem::DrawIfStale() const {
+    if (stale_) const_cast<RenderSystem*>(this)->Render();
+}
+
 void RenderSystem::Render() {
+    stale_ = false;
     if (!window_) {
         SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     } else {
@@ -226,6 +237,7 @@ void RenderSystem::TakeScheduledScreenshot() {
 }
 
 Pixel RenderSystem::ReadPixel(int x, int y) const {
+    DrawIfStale();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     if (surface_) {
         if (x >= surface_->w || y >= surface_->h) return {};
@@ -243,6 +255,7 @@ Pixel RenderSystem::ReadPixel(int x, int y) const {
 }
 
 SDL_Surface* RenderSystem::CaptureSurface() const {
+    DrawIfStale();
     if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);

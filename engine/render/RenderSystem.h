@@ -26,8 +26,9 @@ struct Pixel {
     constexpr bool operator==(const Pixel&) const = default;
 };
 
-/// Draws every frame: a window when the engine is not headless, otherwise an offscreen software
-/// surface of the screen size. After LateUpdate the main camera takes the live virtual camera's
+/// Draws the picture: in a window every frame when the engine is not headless; otherwise on an
+/// offscreen software surface of the screen size, drawn only when a picture is asked for (a
+/// screenshot, ReadPixel, CaptureSurface), from the state at the end of the last frame. After LateUpdate the main camera takes the live virtual camera's
 /// pose; at the frame end the world is drawn by the main camera (renderers by sorting order),
 /// then the overlay layers (interface canvases). With RunOptions::screenshotPath set, the
 /// picture of the first frame whose unscaled time reaches screenshotAt is written as a PNG.
@@ -40,7 +41,7 @@ public:
     void AfterLateUpdate() override;
     void EndFrame() override;
 
-    /// Draws the current picture now (also done at every frame end).
+    /// Draws the current picture now.
     void Render();
     Renderer& Output() { return *renderer_; }
     bool HasWindow() const { return window_ != nullptr; }
@@ -87,6 +88,7 @@ private:
     void CreateOutput();
     void ApplyScreenRequest();
     void TakeScheduledScreenshot();
+    void DrawIfStale() const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -96,6 +98,7 @@ private:
     int width_ = 0, height_ = 0;
     bool windowFullScreen_ = false;
     bool screenshotDone_ = false;
+    mutable bool stale_ = true;
     unsigned generation_ = 0;
     long sequence_ = 0;
 
