@@ -83,6 +83,11 @@ void Gamepad::SetDpad(bool up, bool down, bool left, bool right) {
     FindControl("dpad")->SetVec2(v.Normalized());
 }
 
+void Gamepad::ResetState() {
+    for (bool& d : dpad_) d = false;
+    InputDevice::ResetState();
+}
+
 Vec2 Gamepad::leftStick() const { return FindControl("leftStick")->ReadVec2(); }
 Vec2 Gamepad::rightStick() const { return FindControl("rightStick")->ReadVec2(); }
 

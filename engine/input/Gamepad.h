@@ -30,6 +30,8 @@ public:
     bool SetTrigger(const std::string& trigger, float value);
     void SetDpad(bool up, bool down, bool left, bool right);
 
+    void ResetState() override;
+
     Vec2 leftStick() const;
     Vec2 rightStick() const;
 

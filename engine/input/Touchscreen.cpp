@@ -75,8 +75,8 @@ void Touchscreen::Feed(std::int64_t finger, TouchPhase phase, Vec2 screenPositio
         began = true;
     }
     Slot slot = it->second;
-    int touchId = began ? nextTouchId_++ : static_cast<int>(FindControl("touch" + std::to_string(slot.index))->Child("touchId")->ReadFloat());
     InputControl& touch = *FindControl("touch" + std::to_string(slot.index));
+    int touchId = began ? nextTouchId_++ : static_cast<int>(touch.Child("touchId")->ReadFloat());
     Vec2 start = began ? screenPosition : touch.Child("startPosition")->ReadVec2();
     bool ended = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
     bool tap = phase == TouchPhase::Ended && Time::unscaledTime() - slot.startTime <= tapTime &&

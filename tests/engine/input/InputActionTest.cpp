@@ -8,6 +8,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
+#include "engine/input/Pen.h"
 
 using namespace engine;
 
@@ -424,6 +425,55 @@ TEST_F(InputFixture, FreeingAnEnabledAssetIsSafe) {
     input->SetKey("w", false);
     input->SetStick({1, 1});
     engine.Frame(1.0f / 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputFixture, APenFeedsPointerBindings) {
+    auto pen = InputActionAsset::FromJson(R"({"name": "PenTest", "maps": [{"name": "Draw", "actions": [
+        {"name": "Point", "type": "PassThrough", "expectedControlType": "Vector2"},
+        {"name": "Ink", "type": "Button", "expectedControlType": "Button"},
+        {"name": "Pressure", "type": "Value", "expectedControlType": "Axis"}], "bindings": [
+        {"name": "", "path": "<Pen>/position", "action": "Point"},
+        {"name": "", "path": "<Pen>/tip", "action": "Ink"},
+        {"name": "", "path": "<Pen>/pressure", "action": "Pressure"}]}]})");
+    pen->Enable();
+    input->PenInput({30, 40}, true, 0.75f);
+    ASSERT_NE(input->pen(), nullptr);
+    ExpectNear(pen->FindAction("Draw/Point")->ReadValue<Vec2>(), {30, 40});
+    EXPECT_TRUE(pen->FindAction("Draw/Ink")->IsPressed());
+    EXPECT_FLOAT_EQ(pen->FindAction("Draw/Pressure")->ReadValue<float>(), 0.75f);
+    EXPECT_TRUE(input->pen()->isPressed());
+    input->PenInput({31, 40}, false);
+    EXPECT_FALSE(pen->FindAction("Draw/Ink")->IsPressed());
+    EXPECT_FLOAT_EQ(pen->FindAction("Draw/Pressure")->ReadValue<float>(), 0.0f);
+}
+
+TEST_F(InputFixture, OneDimensionalCompositesAndDigitalModes) {
+    auto a = InputActionAsset::FromJson(R"json({"name": "Axes", "maps": [{"name": "M", "actions": [
+        {"name": "Throttle", "type": "Value", "expectedControlType": "Axis"},
+        {"name": "Analog", "type": "Value", "expectedControlType": "Vector2"}], "bindings": [
+        {"name": "T", "path": "1DAxis", "action": "Throttle", "isComposite": true},
+        {"name": "negative", "path": "<Keyboard>/q", "action": "Throttle", "isPartOfComposite": true},
+        {"name": "positive", "path": "<Keyboard>/e", "action": "Throttle", "isPartOfComposite": true},
+        {"name": "A", "path": "2DVector(mode=0)", "action": "Analog", "isComposite": true},
+        {"name": "up", "path": "<Gamepad>/leftTrigger", "action": "Analog", "isPartOfComposite": true},
+        {"name": "right", "path": "<Gamepad>/rightTrigger", "action": "Analog", "isPartOfComposite": true}]}]})json");
+    a->Enable();
+    InputAction* throttle = a->FindAction("Throttle");
+    input->SetKey("q", true);
+    EXPECT_FLOAT_EQ(throttle->ReadValue<float>(), -1.0f);
+    input->SetKey("e", true);
+    EXPECT_FLOAT_EQ(throttle->ReadValue<float>(), 0.0f);
+    input->SetKey("q", false);
+    EXPECT_FLOAT_EQ(throttle->ReadValue<float>(), 1.0f);
+
+    Gamepad& pad = input->EnsureGamepad();
+    pad.SetTrigger("leftTrigger", 0.3f);
+    pad.SetTrigger("rightTrigger", 0.4f);
+    ExpectNear(a->FindAction("Analog")->ReadValue<Vec2>(), {0.4f, 0.3f});  // analog: as read, not normalised
 }
 
 }  // namespace
