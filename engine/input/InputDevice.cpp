@@ -1,5 +1,7 @@
 #include "engine/input/InputDevice.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -53,6 +55,27 @@ void InputDevice::ForEachControl(const std::function<void(InputControl&)>& f) co
 
 void InputDevice::ResetState() {
     ForEachControl([](InputControl& c) { c.SetValue({}); });
+}
+
+namespace {
+// Input that arrives outside a frame (read before the frame loop runs the next one) belongs to the next frame.
+long FeedFrame() {
+    Engine* engine = Engine::Current();
+    return Time::frameCount() + (engine && engine->InFrame() ? 0 : 1);
+}
+}  // namespace
+
+void InputDevice::BeginFrame() {
+    if (frame_ == Time::frameCount()) return;
+    ClearFrame();
+    frame_ = Time::frameCount();
+}
+
+void InputDevice::BeginWrite() {
+    long target = FeedFrame();
+    if (frame_ == target) return;
+    ClearFrame();
+    frame_ = target;
 }
 
 void InputDevice::ControlChanged(InputControl& control) {

@@ -40,8 +40,9 @@ public:
 
     /// Puts every control back to rest (the device was lost or its window lost focus).
     virtual void ResetState();
-    /// Start of a frame: per-frame controls (movement deltas, scrolling, taps) return to rest.
-    virtual void BeginFrame() {}
+    /// Start of a frame: per-frame controls (movement deltas, scrolling, taps) written for an
+    /// earlier frame return to rest. Input read between two frames belongs to the next one.
+    void BeginFrame();
 
     // Internals: the system's link, set while the device is added.
     void ControlChanged(InputControl& control);
@@ -49,6 +50,10 @@ public:
 
 protected:
     InputControl& AddControl(std::string name, std::string layout, ControlKind kind);
+    /// Call before writing a per-frame control: a write for a new frame clears the old frame's values.
+    void BeginWrite();
+    /// Puts the per-frame controls to rest.
+    virtual void ClearFrame() {}
     std::vector<std::string> usages_;
 
 private:
@@ -57,6 +62,7 @@ private:
     std::vector<std::unique_ptr<InputControl>> controls_;
     InputSystem* system_ = nullptr;
     int deviceId_ = 0;
+    long frame_ = 0;  // the frame the per-frame controls belong to
 };
 
 }  // namespace engine

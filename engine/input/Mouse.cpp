@@ -32,14 +32,15 @@ bool Mouse::IsButtonDown(const std::string& button) const {
 }
 
 void Mouse::AddScroll(Vec2 amount) {
+    BeginWrite();
     InputControl* s = FindControl("scroll");
     s->SetVec2(s->ReadVec2() + amount);
 }
 
 Vec2 Mouse::scroll() const { return FindControl("scroll")->ReadVec2(); }
 
-void Mouse::BeginFrame() {
-    Pointer::BeginFrame();
+void Mouse::ClearFrame() {
+    Pointer::ClearFrame();
     FindControl("scroll")->SetVec2({});
 }
 

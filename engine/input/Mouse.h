@@ -17,7 +17,9 @@ public:
     bool IsButtonDown(const std::string& button) const;
     void AddScroll(Vec2 amount);
     Vec2 scroll() const;
-    void BeginFrame() override;
+
+protected:
+    void ClearFrame() override;
 };
 
 }  // namespace engine

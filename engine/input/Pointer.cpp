@@ -12,6 +12,7 @@ Pointer::Pointer(std::string name, std::vector<std::string> layouts)
 }
 
 void Pointer::MoveTo(Vec2 screenPosition) {
+    BeginWrite();
     Vec2 old = position();
     deltaControl_->SetVec2(delta() + (screenPosition - old));
     positionControl_->SetVec2(screenPosition);
@@ -19,6 +20,6 @@ void Pointer::MoveTo(Vec2 screenPosition) {
     positionControl_->Child("y")->SetFloat(screenPosition.y);
 }
 
-void Pointer::BeginFrame() { deltaControl_->SetVec2({}); }
+void Pointer::ClearFrame() { deltaControl_->SetVec2({}); }
 
 }  // namespace engine

@@ -18,9 +18,9 @@ public:
 
     /// Moves the pointer; the movement adds to this frame's delta.
     void MoveTo(Vec2 screenPosition);
-    void BeginFrame() override;
 
 protected:
+    void ClearFrame() override;
     void SetPress(bool down) { pressControl_->SetFloat(down ? 1.0f : 0.0f); }
 
 private:

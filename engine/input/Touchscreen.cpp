@@ -59,6 +59,7 @@ void Touchscreen::Write(InputControl& touch, int touchId, TouchPhase phase, Vec2
 }
 
 void Touchscreen::Feed(std::int64_t finger, TouchPhase phase, Vec2 screenPosition, float pressure) {
+    BeginWrite();
     auto it = slots_.find(finger);
     bool began = false;
     if (it == slots_.end()) {
@@ -100,8 +101,8 @@ void Touchscreen::Feed(std::int64_t finger, TouchPhase phase, Vec2 screenPositio
     if (ended) slots_.erase(finger);
 }
 
-void Touchscreen::BeginFrame() {
-    Pointer::BeginFrame();
+void Touchscreen::ClearFrame() {
+    Pointer::ClearFrame();
     auto settle = [](InputControl& touch) {
         touch.Child("delta")->SetVec2({});
         touch.Child("tap")->SetFloat(0);

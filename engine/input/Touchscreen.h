@@ -26,8 +26,10 @@ public:
     void Feed(std::int64_t finger, TouchPhase phase, Vec2 screenPosition, float pressure = 1.0f);
     /// Number of fingers down now.
     int activeTouches() const { return static_cast<int>(slots_.size()); }
-    void BeginFrame() override;
     void ResetState() override;
+
+protected:
+    void ClearFrame() override;
 
 private:
     struct Slot {

@@ -366,9 +366,12 @@ TEST_F(InputFixture, AQuickTouchTapsForOneFrame) {
     std::vector<std::string> seen;
     Record(*fire, seen);
     engine.Frame(1.0f / 60);
+    // Read between frames, the tap belongs to the next frame and lasts through it.
     input->Touch(3, TouchPhase::Began, {200, 200});
     input->Touch(3, TouchPhase::Ended, {202, 201});
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "performed"}));
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(fire->IsPressed());
     engine.Frame(1.0f / 60);
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "performed", "canceled"}));
 
@@ -383,10 +386,13 @@ TEST_F(InputFixture, AQuickTouchTapsForOneFrame) {
 TEST_F(InputFixture, MouseDeltaAndScrollLastOneFrame) {
     input->SetMousePosition({100, 100});
     engine.Frame(1.0f / 60);
+    // Between frames: the movement is the next frame's, not added to the last one's.
     input->SetMousePosition({110, 95});
     input->AddMouseScroll({0, 1});
     ExpectNear(input->mouse().delta(), {10, -5});
     ExpectNear(input->mouse().scroll(), {0, 1});
+    engine.Frame(1.0f / 60);
+    ExpectNear(input->mouse().delta(), {10, -5});
     engine.Frame(1.0f / 60);
     ExpectNear(input->mouse().delta(), {0, 0});
     ExpectNear(input->mouse().scroll(), {0, 0});
