@@ -1,0 +1,801 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/physics/ShapeBuilder.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinMass = 0.0001f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+Vec2 Scale2D(const Transform& t) {
+    Vec3 s = t.LossyScale();
+    return {s.x, s.y};
+}
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+// Sleeping bodies are not tested against fixed ones: a fixed body that appears, moves or changes
+// shape wakes the bodies around it, so that their contacts are found.
+class Waker : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* f) override {
+        f->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void WakeAround(b2World& world, b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    Waker waker;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&waker, f->GetAABB(i));
+}
+
+// Contact point and normal (from the contact's fixture A toward B) of a touching contact.
+void ReadManifold(b2Contact* contact, Vec2& point, Vec2& normal) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    int n = contact->GetManifold()->pointCount;
+    if (n > 0) {
+        b2Vec2 p = wm.points[0];
+        if (n > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
+        point = FromB2(p);
+        normal = FromB2(wm.normal);
+    } else {
+        // Sensors have no manifold: take the line between the bodies.
+        b2Vec2 pa = contact->GetFixtureA()->GetBody()->GetPosition();
+        b2Vec2 pb = contact->GetFixtureB()->GetBody()->GetPosition();
+        point = FromB2(0.5f * (pa + pb));
+        normal = (FromB2(pb) - FromB2(pa)).Normalized();
+    }
+}
+
+}  // namespace
+
+// ---- set-up -------------------------------------------------------------------------------------
+
+PhysicsSystem::PhysicsSystem(Engine&)
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), recorder_(std::make_unique<ContactRecorder>(*this)) {
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+PhysicsSystem& PhysicsSystem::Get() {
+    auto* s = Engine::Get().GetSystem<PhysicsSystem>();
+    ENGINE_ASSERT(s != nullptr, "the physics system is not registered");
+    return *s;
+}
+
+Vec2 PhysicsSystem::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsSystem::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+
+int PhysicsSystem::BodyCount() const { return world_->GetBodyCount(); }
+
+int PhysicsSystem::TouchingPairCount() const {
+    int n = 0;
+    for (const Pair& p : pairs_)
+        if (p.touching > 0 || p.limbo) ++n;
+    return n;
+}
+
+bool PhysicsSystem::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    if (!a.id_ || !b.id_ || &a == &b) return false;
+    uint64_t key = a.id_ < b.id_ ? PairKey(a.id_, b.id_) : PairKey(b.id_, a.id_);
+    auto it = pairIndex_.find(key);
+    return it != pairIndex_.end() && (pairs_[it->second].touching > 0 || pairs_[it->second].limbo);
+}
+
+template <class T>
+void PhysicsSystem::ListAdd(std::vector<T*>& list, T& item) {
+    item.slot_ = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsSystem::ListRemove(std::vector<T*>& list, T& item) {
+    size_t i = item.slot_;
+    ENGINE_ASSERT(i < list.size() && list[i] == &item, "physics list out of step");
+    T* last = list.back();
+    list[i] = last;
+    last->slot_ = i;
+    list.pop_back();
+}
+
+// ---- component hooks ----------------------------------------------------------------------------
+
+void PhysicsSystem::EnableBody(RigidBody2D& rb) {
+    if (rb.state_ != RigidBody2D::State::Off) return;
+    rb.state_ = RigidBody2D::State::Pending;
+    ListAdd(pendingBodies_, rb);
+}
+
+void PhysicsSystem::DisableBody(RigidBody2D& rb) {
+    if (rb.state_ == RigidBody2D::State::Pending) {
+        ListRemove(pendingBodies_, rb);
+        rb.state_ = RigidBody2D::State::Off;
+        rb.pendingForce_ = {};
+        rb.pendingTorque_ = 0;
+        for (Collider2D* c : rb.colliders_)
+            if (c->state_ == Collider2D::State::Pending) {
+                ListRemove(pendingColliders_, *c);
+                c->state_ = Collider2D::State::Waiting;
+            }
+        return;
+    }
+    if (rb.state_ != RigidBody2D::State::Live) return;
+    rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
+    for (Collider2D* c : rb.colliders_) {
+        if (c->state_ == Collider2D::State::Live) {
+            ListRemove(colliders_, *c);
+            c->fixtures_.clear();  // they go with the body
+        } else if (c->state_ == Collider2D::State::Pending) {
+            ListRemove(pendingColliders_, *c);
+        }
+        if (c->state_ != Collider2D::State::Off) c->state_ = Collider2D::State::Waiting;
+    }
+    ListRemove(bodies_, rb);
+    b2Body* body = rb.body_;
+    rb.body_ = nullptr;
+    rb.state_ = RigidBody2D::State::Off;
+    rb.moving_ = false;
+    world_->DestroyBody(body);  // reports the end of every touching contact
+    for (Collider2D* c : rb.colliders_) ResolveLimboOf(*c);
+    Dispatch();
+}
+
+void PhysicsSystem::AttachCollider(RigidBody2D& rb, Collider2D& c) {
+    if (c.rigidbody_ == &rb) return;
+    if (c.rigidbody_) {
+        Log::Warning("'{0}' has more than one RigidBody2D; its {1} stays with the first", rb.gameObject().name,
+                     c.TypeName());
+        return;
+    }
+    // A collider that had a body of its own moves onto the new one.
+    if (c.state_ == Collider2D::State::Live) {
+        DestroyFixtures(c);
+        ResolveLimboOf(c);
+        c.state_ = Collider2D::State::Waiting;
+    } else if (c.state_ == Collider2D::State::Pending) {
+        ListRemove(pendingColliders_, c);
+        c.state_ = Collider2D::State::Waiting;
+    }
+    c.rigidbody_ = &rb;
+    rb.colliders_.push_back(&c);
+    if (c.state_ == Collider2D::State::Waiting && rb.state_ != RigidBody2D::State::Off) {
+        c.state_ = Collider2D::State::Pending;
+        ListAdd(pendingColliders_, c);
+    }
+    Dispatch();
+}
+
+void PhysicsSystem::DetachColliders(RigidBody2D& rb) {
+    // The colliders stay on the object without a body: each gets one of its own.
+    for (Collider2D* c : rb.colliders_) {
+        c->rigidbody_ = nullptr;
+        if (c->state_ == Collider2D::State::Waiting) {
+            c->state_ = Collider2D::State::Pending;
+            ListAdd(pendingColliders_, *c);
+        }
+    }
+    rb.colliders_.clear();
+}
+
+void PhysicsSystem::ForgetBody(RigidBody2D& rb) {
+    if (rb.state_ != RigidBody2D::State::Off) DisableBody(rb);
+    DetachColliders(rb);
+}
+
+void PhysicsSystem::EnableCollider(Collider2D& c) {
+    if (c.state_ != Collider2D::State::Off) return;
+    if (c.rigidbody_ && c.rigidbody_->state_ == RigidBody2D::State::Off) {
+        c.state_ = Collider2D::State::Waiting;
+        return;
+    }
+    c.state_ = Collider2D::State::Pending;
+    ListAdd(pendingColliders_, c);
+}
+
+void PhysicsSystem::DisableCollider(Collider2D& c) {
+    switch (c.state_) {
+        case Collider2D::State::Pending: ListRemove(pendingColliders_, c); break;
+        case Collider2D::State::Live:
+            DestroyFixtures(c);
+            if (c.rigidbody_ && c.rigidbody_->body_) ApplyMass(*c.rigidbody_);
+            break;
+        default: break;
+    }
+    c.state_ = Collider2D::State::Off;
+    ResolveLimboOf(c);
+    Dispatch();
+}
+
+void PhysicsSystem::ForgetCollider(Collider2D& c) {
+    if (c.state_ != Collider2D::State::Off) DisableCollider(c);
+    if (c.rigidbody_) {
+        auto& list = c.rigidbody_->colliders_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.rigidbody_ = nullptr;
+    }
+    // Nothing may point at it once it is gone.
+    for (Event& e : events_)
+        if (e.a == &c || e.b == &c) e.a = e.b = nullptr;
+    if (c.pairCount_ > 0) {
+        std::vector<uint64_t> keys;
+        for (const Pair& p : pairs_)
+            if (p.a == &c || p.b == &c) keys.push_back(p.key);
+        for (uint64_t k : keys) ErasePair(k);
+    }
+    c.system_ = nullptr;
+}
+
+// ---- building -----------------------------------------------------------------------------------
+
+void PhysicsSystem::BuildPending() {
+    // Bodies first: they take their waiting and pending colliders along.
+    while (!pendingBodies_.empty()) BuildBody(*pendingBodies_.back());
+    while (!pendingColliders_.empty()) {
+        Collider2D& c = *pendingColliders_.back();
+        ListRemove(pendingColliders_, c);
+        if (c.rigidbody_) {
+            RigidBody2D& rb = *c.rigidbody_;
+            CreateFixtures(c, *rb.body_);
+            ApplyMass(rb);
+        } else {
+            BuildOwnBody(c);
+        }
+        c.state_ = Collider2D::State::Live;
+        ListAdd(colliders_, c);
+    }
+}
+
+void PhysicsSystem::BuildBody(RigidBody2D& rb) {
+    ListRemove(pendingBodies_, rb);
+    Transform& t = rb.transform();
+    Vec2 pos = t.Position().XY();
+    float rot = t.Rotation();
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(pos);
+    def.angle = rot * kDegToRad;
+    def.linearVelocity = ToB2(rb.velocity_);
+    def.angularVelocity = rb.freezeRotation ? 0.0f : rb.angularVelocity_ * kDegToRad;
+    def.linearDamping = std::max(0.0f, rb.linearDrag);
+    def.angularDamping = std::max(0.0f, rb.angularDrag);
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.freezeRotation;
+    rb.body_ = world_->CreateBody(&def);
+    rb.applied_ = rb.Current();
+    rb.lastPosition_ = pos;
+    rb.lastRotation_ = rot;
+    rb.lastAngle_ = def.angle;
+    rb.state_ = RigidBody2D::State::Live;
+    ListAdd(bodies_, rb);
+    for (Collider2D* c : rb.colliders_) {
+        if (c->state_ == Collider2D::State::Pending) ListRemove(pendingColliders_, *c);
+        if (c->state_ != Collider2D::State::Pending && c->state_ != Collider2D::State::Waiting) continue;
+        CreateFixtures(*c, *rb.body_);
+        c->state_ = Collider2D::State::Live;
+        ListAdd(colliders_, *c);
+    }
+    ApplyMass(rb);
+    if (def.type == b2_staticBody) WakeAround(*world_, *rb.body_);
+    if (rb.pendingForce_ != Vec2{}) rb.body_->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
+    if (rb.pendingTorque_ != 0) rb.body_->ApplyTorque(rb.pendingTorque_, true);
+    rb.pendingForce_ = {};
+    rb.pendingTorque_ = 0;
+}
+
+void PhysicsSystem::BuildOwnBody(Collider2D& c) {
+    Transform& t = c.transform();
+    Vec2 pos = t.Position().XY();
+    float rot = t.Rotation();
+    b2BodyDef def;
+    def.position = ToB2(pos);
+    def.angle = rot * kDegToRad;
+    if (c.isTrigger) {
+        // Driven by its transform; dynamic so that it also meets fixed walls. Its shapes are all
+        // sensors, so nothing pushes it.
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
+        def.allowSleep = false;
+    } else {
+        def.type = b2_staticBody;
+    }
+    c.ownBody_ = world_->CreateBody(&def);
+    c.lastPosition_ = pos;
+    c.lastRotation_ = rot;
+    CreateFixtures(c, *c.ownBody_);
+    if (def.type == b2_staticBody) WakeAround(*world_, *c.ownBody_);
+}
+
+namespace {
+const PhysicsMaterial2D* MaterialOf(const Collider2D& c, const RigidBody2D* rb) {
+    if (const PhysicsMaterial2D* m = c.sharedMaterial.Get()) return m;
+    return rb ? rb->sharedMaterial.Get() : nullptr;
+}
+float Bounciness(const PhysicsMaterial2D* m) { return m ? std::clamp(m->bounciness, 0.0f, 1.0f) : 0.0f; }
+float Friction(const PhysicsMaterial2D* m) { return m ? std::max(0.0f, m->friction) : 0.4f; }
+}  // namespace
+
+void PhysicsSystem::CreateFixtures(Collider2D& c, b2Body& body) {
+    if (!c.id_) c.id_ = ++nextId_;
+    Vec2 scale = Scale2D(c.transform());
+    const PhysicsMaterial2D* material = MaterialOf(c, c.rigidbody_);
+    b2FixtureDef def;
+    def.density = 1;  // the body's mass is set from RigidBody2D::mass afterwards
+    def.isSensor = c.isTrigger;
+    def.friction = Friction(material);
+    def.restitution = Bounciness(material);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    ShapeBuilder builder(body, def, c.fixtures_);
+    c.BuildShapes(builder, scale);
+    if (builder.Adjusted() > 0)
+        Log::Warning("{0} on '{1}' is smaller than {2} units; it was enlarged or partly left out", c.TypeName(),
+                     c.gameObject().name, ShapeBuilder::kMinSize);
+    c.builtTrigger_ = c.isTrigger;
+    c.builtOffset_ = c.offset;
+    c.builtScale_ = scale;
+    c.builtMaterial_ = material;
+    c.builtBounciness_ = material ? material->bounciness : 0.0f;
+    c.builtFriction_ = material ? material->friction : 0.4f;
+    c.KeepShape();
+}
+
+void PhysicsSystem::DestroyFixtures(Collider2D& c) {
+    if (c.state_ == Collider2D::State::Live) ListRemove(colliders_, c);
+    if (c.ownBody_) {
+        b2Body* body = c.ownBody_;
+        c.ownBody_ = nullptr;
+        c.fixtures_.clear();
+        world_->DestroyBody(body);
+        return;
+    }
+    std::vector<b2Fixture*> fixtures;
+    fixtures.swap(c.fixtures_);
+    for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
+}
+
+void PhysicsSystem::ApplyMass(RigidBody2D& rb) {
+    b2Body* body = rb.body_;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    // Shapes have density 1: their mass data gives the centre and the inertia, scaled to `mass`.
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float m = std::max(kMinMass, rb.mass);
+    if (md.mass > 0) {
+        md.I *= m / md.mass;
+        md.mass = m;
+    } else {
+        md.mass = m;
+        md.center.SetZero();
+        md.I = m * 0.125f;  // a disc of radius 0.5
+    }
+    body->SetMassData(&md);
+}
+
+void PhysicsSystem::SyncSettings(RigidBody2D& rb) {
+    if (!rb.body_) return;
+    RigidBody2D::Settings now = rb.Current();
+    if (now == rb.applied_) return;
+    b2Body* body = rb.body_;
+    const RigidBody2D::Settings& old = rb.applied_;
+    if (now.bodyType != old.bodyType) {
+        keepContacts_ = true;  // contacts are remade by the type change, not ended
+        body->SetType(ToB2(now.bodyType));
+        keepContacts_ = false;
+    }
+    if (now.linearDrag != old.linearDrag) body->SetLinearDamping(std::max(0.0f, now.linearDrag));
+    if (now.angularDrag != old.angularDrag) body->SetAngularDamping(std::max(0.0f, now.angularDrag));
+    if (now.gravityScale != old.gravityScale) {
+        body->SetGravityScale(now.gravityScale);
+        body->SetAwake(true);
+    }
+    if (now.freezeRotation != old.freezeRotation) body->SetFixedRotation(now.freezeRotation);
+    if (now.mass != old.mass || now.bodyType != old.bodyType || now.freezeRotation != old.freezeRotation)
+        ApplyMass(rb);
+    rb.applied_ = now;
+}
+
+void PhysicsSystem::SyncCollider(Collider2D& c) {
+    Vec2 scale = Scale2D(c.transform());
+    bool triggerChanged = c.isTrigger != c.builtTrigger_;
+    bool shapeChanged = scale != c.builtScale_ || c.offset != c.builtOffset_ || c.ShapeChanged();
+    if (triggerChanged || shapeChanged) {
+        // A new size keeps the contacts that still touch after the step; a new trigger flag
+        // ends them (the events change kind).
+        keepContacts_ = !triggerChanged;
+        if (c.ownBody_) {
+            b2Body* old = c.ownBody_;
+            c.ownBody_ = nullptr;
+            c.fixtures_.clear();
+            world_->DestroyBody(old);
+            BuildOwnBody(c);
+        } else {
+            b2Body* body = c.rigidbody_->body_;
+            for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+            c.fixtures_.clear();
+            CreateFixtures(c, *body);
+            ApplyMass(*c.rigidbody_);
+            body->SetAwake(true);
+        }
+        keepContacts_ = false;
+        return;
+    }
+    const PhysicsMaterial2D* material = MaterialOf(c, c.rigidbody_);
+    float bounciness = material ? material->bounciness : 0.0f;
+    float friction = material ? material->friction : 0.4f;
+    if (material == c.builtMaterial_ && bounciness == c.builtBounciness_ && friction == c.builtFriction_) return;
+    c.builtMaterial_ = material;
+    c.builtBounciness_ = bounciness;
+    c.builtFriction_ = friction;
+    for (b2Fixture* f : c.fixtures_) {
+        f->SetRestitution(Bounciness(material));
+        f->SetFriction(Friction(material));
+    }
+    // Contacts keep the mix of their start; renew it for the ones that exist.
+    if (c.fixtures_.empty()) return;
+    for (b2ContactEdge* e = c.fixtures_.front()->GetBody()->GetContactList(); e; e = e->next) {
+        Collider2D* a = ColliderOf(e->contact->GetFixtureA());
+        Collider2D* b = ColliderOf(e->contact->GetFixtureB());
+        if (a == &c || b == &c) {
+            e->contact->ResetRestitution();
+            e->contact->ResetFriction();
+        }
+    }
+}
+
+void PhysicsSystem::SyncBodyPose(RigidBody2D& rb, float dt) {
+    Transform& t = rb.transform();
+    Vec2 pos = t.Position().XY();
+    float rot = t.Rotation();
+    b2Body* body = rb.body_;
+    if (pos != rb.lastPosition_ || rot != rb.lastRotation_) {
+        float angle = rot == rb.lastRotation_ ? body->GetAngle() : rot * kDegToRad;
+        body->SetTransform(ToB2(pos), angle);
+        body->SetAwake(true);
+        if (body->GetType() == b2_staticBody) WakeAround(*world_, *body);
+        rb.lastPosition_ = pos;
+        rb.lastRotation_ = rot;
+        rb.lastAngle_ = angle;
+    }
+    if (rb.moving_) {
+        if (body->GetType() == b2_staticBody) {
+            body->SetTransform(ToB2(rb.moveTarget_), body->GetAngle());
+            WakeAround(*world_, *body);
+            rb.moving_ = false;
+        } else {
+            rb.velocityBeforeMove_ = FromB2(body->GetLinearVelocity());
+            body->SetLinearVelocity(ToB2((rb.moveTarget_ - FromB2(body->GetPosition())) / dt));
+            body->SetAwake(true);
+        }
+    }
+}
+
+void PhysicsSystem::SyncOwnBodyPose(Collider2D& c) {
+    Transform& t = c.transform();
+    Vec2 pos = t.Position().XY();
+    float rot = t.Rotation();
+    if (pos == c.lastPosition_ && rot == c.lastRotation_) return;
+    c.ownBody_->SetTransform(ToB2(pos), rot * kDegToRad);
+    if (c.ownBody_->GetType() == b2_staticBody) WakeAround(*world_, *c.ownBody_);
+    c.lastPosition_ = pos;
+    c.lastRotation_ = rot;
+}
+
+void PhysicsSystem::WritePose(RigidBody2D& rb) {
+    b2Body* body = rb.body_;
+    Transform& t = rb.transform();
+    Vec2 pos = FromB2(body->GetPosition());
+    float angle = body->GetAngle();
+    bool turned = angle != rb.lastAngle_;
+    if (!t.Parent()) {
+        Vec3 local = t.LocalPosition();
+        t.SetLocalPosition({pos.x, pos.y, local.z});
+        if (turned) t.SetLocalRotation(angle * kRadToDeg);
+        rb.lastPosition_ = pos;
+    } else {
+        t.SetPosition({pos.x, pos.y, t.Position().z});
+        if (turned) t.SetRotation(angle * kRadToDeg);
+        rb.lastPosition_ = t.Position().XY();  // as the parents' conversion gives it back
+    }
+    rb.lastRotation_ = t.Rotation();
+    rb.lastAngle_ = angle;
+}
+
+void PhysicsSystem::WriteBack() {
+    childBodies_.clear();
+    for (RigidBody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (body->GetType() == b2_staticBody) continue;
+        bool child = rb->transform().Parent() != nullptr;
+        if (!child && !body->IsAwake()) continue;  // a sleeping body has not moved
+        if (child)
+            childBodies_.push_back(rb);
+        else
+            WritePose(*rb);
+    }
+    if (childBodies_.empty()) return;
+    // Parents first, so that a child's own body has the last word on its pose.
+    std::stable_sort(childBodies_.begin(), childBodies_.end(), [](RigidBody2D* a, RigidBody2D* b) {
+        return Depth(a->transform()) < Depth(b->transform());
+    });
+    for (RigidBody2D* rb : childBodies_) WritePose(*rb);
+}
+
+// ---- the step -----------------------------------------------------------------------------------
+
+void PhysicsSystem::PhysicsStep(float dt) {
+    ++stepIndex_;
+    holdEvents_ = true;
+    BuildPending();
+    for (RigidBody2D* rb : bodies_) {
+        SyncSettings(*rb);
+        SyncBodyPose(*rb, dt);
+    }
+    for (Collider2D* c : colliders_) {
+        SyncCollider(*c);
+        if (c->ownBody_) SyncOwnBodyPose(*c);
+    }
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (RigidBody2D* rb : bodies_)
+        if (rb->moving_) {
+            rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+            rb->moving_ = false;
+        }
+    WriteBack();
+    ResolveLimbo();
+    QueueStays();
+    holdEvents_ = false;
+    Dispatch();
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+bool PhysicsSystem::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
+    // Two triggers that only follow their transforms never meet (neither has a body).
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    return !(a->ownBody_ && a->builtTrigger_ && b->ownBody_ && b->builtTrigger_);
+}
+
+PhysicsSystem::Pair* PhysicsSystem::FindPair(uint64_t key) {
+    auto it = pairIndex_.find(key);
+    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+}
+
+void PhysicsSystem::ErasePair(uint64_t key) {
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) return;
+    uint32_t i = it->second;
+    pairIndex_.erase(it);
+    --pairs_[i].a->pairCount_;
+    --pairs_[i].b->pairCount_;
+    if (i + 1 != pairs_.size()) {
+        pairs_[i] = pairs_.back();
+        pairIndex_[pairs_[i].key] = i;
+    }
+    pairs_.pop_back();
+}
+
+Vec2 PhysicsSystem::VelocityOf(const Collider2D& c) const {
+    if (c.rigidbody_ && c.rigidbody_->body_) return FromB2(c.rigidbody_->body_->GetLinearVelocity());
+    return {};
+}
+
+void PhysicsSystem::ContactBegan(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    bool flip = a->id_ > b->id_;
+    if (flip) std::swap(a, b);
+    Vec2 point, normal;
+    ReadManifold(contact, point, normal);
+    if (flip) normal = -normal;
+    uint64_t key = PairKey(a->id_, b->id_);
+    if (Pair* p = FindPair(key)) {
+        ++p->touching;
+        p->limbo = false;
+        p->contact = contact;
+        p->point = point;
+        p->normal = normal;
+        return;
+    }
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    Pair p{a, b, key, ++nextSerial_, 1, trigger, false, stepIndex_, contact, point, normal};
+    pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+    pairs_.push_back(p);
+    ++a->pairCount_;
+    ++b->pairCount_;
+    Vec2 relative = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
+                           contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+    if (flip) relative = -relative;
+    events_.push_back({EventKind::Enter, trigger, a, b, key, p.serial, relative, point, normal});
+}
+
+void PhysicsSystem::ContactEnded(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    bool flip = a->id_ > b->id_;
+    if (flip) std::swap(a, b);
+    uint64_t key = PairKey(a->id_, b->id_);
+    Pair* p = FindPair(key);
+    if (!p) return;
+    if (p->contact == contact) p->contact = nullptr;
+    if (--p->touching > 0) return;
+    p->touching = 0;
+    if (keepContacts_) {
+        if (!p->limbo) limbo_.push_back(key);
+        p->limbo = true;
+        return;
+    }
+    Vec2 relative = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
+                           contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+    QueueExit(*p, flip ? -relative : relative);
+}
+
+void PhysicsSystem::QueueExit(Pair& p, Vec2 relativeVelocity) {
+    events_.push_back({EventKind::Exit, p.trigger, p.a, p.b, p.key, p.serial, relativeVelocity, p.point, p.normal});
+    ErasePair(p.key);
+}
+
+void PhysicsSystem::ResolveLimbo() {
+    std::vector<uint64_t> keys;
+    keys.swap(limbo_);
+    for (uint64_t k : keys) {
+        Pair* p = FindPair(k);
+        if (!p || !p->limbo) continue;
+        p->limbo = false;
+        if (p->touching == 0) QueueExit(*p, VelocityOf(*p->b) - VelocityOf(*p->a));
+    }
+}
+
+void PhysicsSystem::ResolveLimboOf(const Collider2D& c) {
+    if (limbo_.empty() || c.pairCount_ == 0) return;
+    for (size_t i = 0; i < limbo_.size();) {
+        Pair* p = FindPair(limbo_[i]);
+        if (p && p->limbo && p->touching == 0 && (p->a == &c || p->b == &c)) {
+            limbo_[i] = limbo_.back();
+            limbo_.pop_back();
+            QueueExit(*p, VelocityOf(*p->b) - VelocityOf(*p->a));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void PhysicsSystem::QueueStays() {
+    for (const Pair& p : pairs_)
+        if (!p.trigger && p.touching > 0 && p.enterStep < stepIndex_)
+            events_.push_back({EventKind::Stay, false, p.a, p.b, p.key, p.serial, {}, p.point, p.normal});
+}
+
+void PhysicsSystem::Dispatch() {
+    if (dispatching_ || holdEvents_ || events_.empty()) return;
+    dispatching_ = true;
+    // Callbacks may add events (exits of what they switch off); they go out in this same pass.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        Event e = events_[i];
+        Deliver(e);
+    }
+    events_.clear();
+    dispatching_ = false;
+}
+
+namespace {
+
+template <class F>
+void SendToAll(SceneObject& object, const char* callback, F&& call) {
+    const auto& components = object.Components();
+    size_t n = components.size();
+    for (size_t i = 0; i < n && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsAlive()) continue;
+        RunGuarded(c, callback, [&] { call(*c); });
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::Deliver(Event& e) {
+    Collider2D* a = e.a;
+    Collider2D* b = e.b;
+    if (!a || !b || !a->IsAlive() || !b->IsAlive()) return;
+    if (e.kind == EventKind::Stay) {
+        // Still touching? A callback earlier in this pass may have ended it.
+        Pair* p = FindPair(e.key);
+        if (!p || p->serial != e.serial || p->touching == 0) return;
+        if (p->contact) {
+            Vec2 point, normal;
+            ReadManifold(p->contact, point, normal);
+            if (ColliderOf(p->contact->GetFixtureA()) != p->a) normal = -normal;
+            p->point = point;
+            p->normal = normal;
+        }
+        e.point = p->point;
+        e.normal = p->normal;
+        e.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
+    }
+    if (e.trigger) {
+        bool enter = e.kind == EventKind::Enter;
+        const char* name = enter ? "OnTriggerEnter" : "OnTriggerExit";
+        if (e.kind == EventKind::Stay) return;
+        SendToAll(a->gameObject(), name, [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
+        if (!a->IsAlive() || !b->IsAlive()) return;
+        SendToAll(b->gameObject(), name, [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerExit(*a); });
+        return;
+    }
+    const char* name = e.kind == EventKind::Enter  ? "OnCollisionEnter"
+                       : e.kind == EventKind::Stay ? "OnCollisionStay"
+                                                   : "OnCollisionExit";
+    auto send = [&](Collider2D& self, Collider2D& other, Vec2 relative, Vec2 normal) {
+        Collision2D collision;
+        collision.collider = Ref<Collider2D>(&other);
+        collision.otherCollider = Ref<Collider2D>(&self);
+        collision.gameObject = Ref<SceneObject>(&other.gameObject());
+        collision.rigidbody = Ref<RigidBody2D>(other.rigidbody_);
+        collision.otherRigidbody = Ref<RigidBody2D>(self.rigidbody_);
+        collision.relativeVelocity = relative;
+        collision.point = e.point;
+        collision.normal = normal;
+        SendToAll(self.gameObject(), name, [&](Component& c) {
+            switch (e.kind) {
+                case EventKind::Enter: c.OnCollisionEnter(collision); break;
+                case EventKind::Stay: c.OnCollisionStay(collision); break;
+                case EventKind::Exit: c.OnCollisionExit(collision); break;
+            }
+        });
+    };
+    // The pair's normal points from a toward b: toward the receiver is -normal for a.
+    send(*a, *b, e.relativeVelocity, -e.normal);
+    if (!a->IsAlive() || !b->IsAlive()) return;
+    send(*b, *a, -e.relativeVelocity, e.normal);
+}
+
+QUORVEL_SYSTEM(PhysicsSystem, 20);
+
+}  // namespace engine

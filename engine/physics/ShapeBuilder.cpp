@@ -1,0 +1,52 @@
+#include "engine/physics/ShapeBuilder.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ShapeBuilder::ShapeBuilder(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
+    : body_(body), def_(def), out_(out) {}
+
+void ShapeBuilder::Circle(Vec2 center, float radius) {
+    if (!(radius >= kMinSize)) {
+        radius = kMinSize;
+        ++adjusted_;
+    }
+    b2CircleShape shape;
+    shape.m_p.Set(center.x, center.y);
+    shape.m_radius = radius;
+    b2FixtureDef def = def_;
+    def.shape = &shape;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+void ShapeBuilder::Box(Vec2 center, Vec2 halfSize) {
+    if (!(halfSize.x >= kMinSize) || !(halfSize.y >= kMinSize)) {
+        halfSize = {std::max(halfSize.x, kMinSize), std::max(halfSize.y, kMinSize)};
+        if (std::isnan(halfSize.x)) halfSize.x = kMinSize;
+        if (std::isnan(halfSize.y)) halfSize.y = kMinSize;
+        ++adjusted_;
+    }
+    b2PolygonShape shape;
+    shape.SetAsBox(halfSize.x, halfSize.y, b2Vec2(center.x, center.y), 0.0f);
+    b2FixtureDef def = def_;
+    def.shape = &shape;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+void ShapeBuilder::Edge(Vec2 a, Vec2 b) {
+    if (!(Vec2::Distance(a, b) >= kMinSize)) {
+        ++adjusted_;
+        return;
+    }
+    b2EdgeShape shape;
+    shape.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
+    b2FixtureDef def = def_;
+    def.shape = &shape;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+}  // namespace engine

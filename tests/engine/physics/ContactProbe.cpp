@@ -1,0 +1,5 @@
+#include "ContactProbe.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+QUORVEL_COMPONENT(ContactProbe);
