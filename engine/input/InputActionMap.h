@@ -17,7 +17,7 @@ class InputDevice;
 class InputActionMap {
 public:
     /// Kinds of composite binding.
-    enum class CompositeKind { None, Vector2D, Axis1D };
+    enum class CompositeKind { Plain, Vector2D, Axis1D };
 
     InputActionMap(InputActionAsset* asset, std::string name);
     ~InputActionMap();
@@ -53,7 +53,7 @@ public:
     InputAction& AddAction(std::string name, InputActionType type);
     struct BindingData {
         ControlPath path;
-        CompositeKind composite = CompositeKind::None;
+        CompositeKind composite = CompositeKind::Plain;
         /// 2D composites: 0 analog, 1 digital, 2 digital and normalised (the default).
         int mode = 2;
         /// For a part: index of its head.

@@ -56,9 +56,9 @@ const char* MouseButton(Uint8 b) {
 
 SdlInput::SdlInput(InputSystem& system) : system_(system) {}
 
+// The render system may already be gone at shutdown (systems go in no fixed order), and no
+// events are pumped after this: the handler is not unregistered.
 SdlInput::~SdlInput() {
-    if (handlerId_ >= 0 && Engine::Current())
-        if (auto* render = Engine::Current()->GetSystem<RenderSystem>()) render->RemoveEventHandler(handlerId_);
     for (auto& s : sticks_) {
         if (s.controller) SDL_GameControllerClose(s.controller);
         else if (s.joystick) SDL_JoystickClose(s.joystick);
@@ -74,7 +74,9 @@ void SdlInput::Start() {
         started_ = false;
     }
     if (auto* render = Engine::Get().GetSystem<RenderSystem>())
-        handlerId_ = render->AddEventHandler([this](const SDL_Event& e) { system_.HandleSdlEvent(e); });
+        handlerId_ = render->AddEventHandler([](const SDL_Event& e) {
+            if (InputSystem* input = InputSystem::Current()) input->HandleSdlEvent(e);
+        });
     // Devices present at start arrive as "added" events; a touch screen is known from the start.
     if (SDL_GetNumTouchDevices() > 0) {
         bool touch = false;
