@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/store/LocalAdvertService.h"
+#include "engine/store/LocalRewardVideoAd.h"
+#include "engine/store/LocalStore.h"
+#include "engine/ui/Button.h"
+#include "game/control/ScenesManager.h"
+#include "game/store/RewardVideo.h"
+#include "game/store/StoreAdnTest.h"
+#include "game/store/StoreAdvertisingAccess.h"
+
+using engine::LocalStoreSettings;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(QUORVEL_FIXTURE_DIR) + "/game/store/" + name; }
+
+class Adverts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::SceneManager::SetBuildScenes({Fixture("Advert.json"), Fixture("MainInterface.json")});
+        outcomes.advertInitDelaySeconds = 0.5;
+        outcomes.adLoadDelaySeconds = 0.1;
+        outcomes.adCachedDelaySeconds = 0.1;
+        outcomes.videoSeconds = 1;
+        engine::LocalStore::Get().UseOutcomes(outcomes);
+        ASSERT_TRUE(engine.LoadSceneNow(Fixture("Advert.json"), engine::LoadSceneMode::Single));
+    }
+    void TearDown() override {
+        RewardVideo::_storeRewardAd.reset();
+        engine::SceneManager::SetBuildScenes({});
+    }
+    void Use(const LocalStoreSettings& s) { engine::LocalStore::Get().UseOutcomes(s); }
+    void Run(double seconds) { engine.RunFor(seconds, 1.0f / 60); }
+    // A game over: the game pauses with "MainInterface" held, then asks for the video.
+    void GameOver() {
+        ScenesManager::GetScenesManager()->OnAsyncLoadScene("MainInterface");
+        engine::Time::SetTimeScale(0);
+        StoreAdvertisingAccess::GetInstance()->OnLoadBannerVertical();
+    }
+    std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name; }
+
+    LocalStoreSettings outcomes;
+    engine::Engine engine;
+    engine::LogCapture log;
+};
+
+TEST_F(Adverts, GameOverBeforeTheNetworkIsReadyInitialisesAgainAndShowsNoVideo) {
+    auto& network = engine::LocalStore::Get().Adverts();
+    EXPECT_EQ(network.InitRequestCount(), 1);
+    GameOver();
+    EXPECT_EQ(network.InitRequestCount(), 2);
+    Run(3);
+    EXPECT_FALSE(RewardVideo::_storeRewardAd);
+    EXPECT_EQ(ActiveScene(), "Advert");
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(log.Contains("StoreAd : 广告初始化完成"));
+    ASSERT_TRUE(network.LastPrivacyAnswers());
+}
+
+TEST_F(Adverts, SkippedVideoResumesAndOpensTheMainInterface) {
+    Run(1);
+    ASSERT_TRUE(StoreAdvertisingAccess::GetInstance()->IsAdvertisingAccessOK());
+    GameOver();
+    Run(3);
+    EXPECT_EQ(ActiveScene(), "MainInterface");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(log.Contains("RewardVideo素材 Load 完毕! ad != null: True"));
+    EXPECT_TRUE(log.Contains("RewardVideo素材 Cached 完毕! ad != null: True"));
+    EXPECT_TRUE(log.Contains("[StoreAd] RewardVideo OnAdShow"));
+    EXPECT_TRUE(log.Contains("[StoreAd] RewardVideo OnSkippedVideo"));
+    EXPECT_TRUE(StoreAdvertisingAccess::GetInstance()) << "the set-up survives the scene change";
+}
+
+TEST_F(Adverts, UnverifiedRewardStillLeadsBack) {
+    outcomes.videoOutcome = LocalStoreSettings::VideoOutcome::Completed;
+    outcomes.rewardVerified = false;
+    Use(outcomes);
+    Run(1);
+    GameOver();
+    Run(3);
+    EXPECT_EQ(ActiveScene(), "MainInterface");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(log.Contains("RewardVideo OnRewardVerify rewardVerify: False rewardAmount: 20 rewardName: QuorvelRewardName"));
+}
+
+TEST_F(Adverts, LoadErrorIsLoggedWithNullAndTheGameStaysPaused) {
+    outcomes.adLoadSucceeds = false;
+    outcomes.adLoadErrorCode = 40020;
+    outcomes.adLoadErrorMessage.reset();
+    Use(outcomes);
+    Run(1);
+    GameOver();
+    Run(2);
+    EXPECT_TRUE(log.Contains("加载激励视频错误! 错误 code: 40020 message: NULL"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(ActiveScene(), "Advert");
+}
+
+TEST_F(Adverts, SecondSetUpDestroysItsOwnObject) {
+    auto first = StoreAdvertisingAccess::GetInstance();
+    engine::SceneObject& copy = engine::SceneObject::Create("SecondAdverts");
+    engine::Ref<engine::SceneObject> copyRef(&copy);
+    copy.AddComponent<StoreAdvertisingAccess>().age = 99;
+    Run(0.1);
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(StoreAdvertisingAccess::GetInstance(), first);
+    Run(1);
+    EXPECT_EQ(engine::LocalStore::Get().Adverts().LastPrivacyAnswers()->user.realAge, 21);
+}
+
+TEST_F(Adverts, TwoLoadsDisposeTheFirstAdvert) {
+    outcomes.adLoadDelaySeconds = 5;  // keep both loads pending
+    Use(outcomes);
+    Run(1);
+    RewardVideo::Load();
+    auto first = RewardVideo::_storeRewardAd;
+    RewardVideo::Load();
+    ASSERT_NE(first, RewardVideo::_storeRewardAd);
+    auto* local = dynamic_cast<engine::LocalRewardVideoAd*>(first.get());
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->GetState(), engine::LocalRewardVideoAd::State::Disposed);
+}
+
+TEST_F(Adverts, LoadAndShowBeforeInitialisationOnlyLog) {
+    RewardVideo::Load();
+    RewardVideo::Show();
+    auto texts = log.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("StoreAd需要初始化")), 2);
+    Run(1);
+    RewardVideo::Show();
+    EXPECT_TRUE(log.Contains("[StoreAd] 未加载好视频,无法播放!"));
+}
+
+TEST_F(Adverts, RewardAndSkipBothArrivingOpenTheMenuOnce) {
+    Run(1);
+    GameOver();
+    Run(3);
+    ASSERT_EQ(ActiveScene(), "MainInterface");
+    log.Clear();
+    RewardVideo::TestVideoInteractionListener listener;
+    listener.OnRewardVerify(RewardVideo::_storeRewardAd.get(), true, 20, std::string("x"), 0, std::nullopt);
+    Run(0.1);
+    EXPECT_EQ(ActiveScene(), "MainInterface");
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Adverts, TestPanelWiresItsButtonsKeepingSceneBindings) {
+    ASSERT_TRUE(engine.LoadSceneNow(Fixture("AdnTest.json"), engine::LoadSceneMode::Additive));
+    Run(0.1);
+    auto& network = engine::LocalStore::Get().Adverts();
+    int before = network.InitRequestCount();
+    engine::SceneObject::Find("Init")->GetComponent<engine::Button>()->Press();
+    engine::SceneObject::Find("Init")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(network.InitRequestCount(), before + 2);
+    engine::SceneObject::Find("Permissions")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(network.PermissionRequestCount(), 1);
+    Run(1);
+    engine::SceneObject::Find("Load")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(RewardVideo::_storeRewardAd);
+}
+
+}  // namespace
