@@ -1,10 +1,7 @@
 #include "Palette.h"
 
+#include <cctype>
 #include <cstdlib>
-
-Rgba Mix(const Rgba& x, const Rgba& y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
 
 bool Palette::ParseHex(const std::string& hex, Rgba& out) {
     if (hex.size() != 7 && hex.size() != 9) return false;

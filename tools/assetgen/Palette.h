@@ -3,13 +3,7 @@
 #include <string>
 
 #include "Recipe.h"
-
-/// Straight (not premultiplied) colour, components 0..1.
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-Rgba Mix(const Rgba& x, const Rgba& y, float t);
+#include "Rgba.h"
 
 /// Named colours of the art recipes. A colour is "#RRGGBB", "#RRGGBBAA", "$name" or "none",
 /// optionally followed by "@alpha" (0..1) to fade it.

@@ -2,11 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "Point.h"
 #include "Recipe.h"
-
-struct Point {
-    double x = 0, y = 0;
-};
 
 /// A 2D shape as a signed distance in pixels (negative inside), read from a recipe layer.
 /// Coordinates are pixels from the sprite's centre, y pointing up.

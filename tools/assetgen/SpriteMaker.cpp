@@ -9,73 +9,13 @@
 #include <future>
 #include <set>
 
+#include "Gradient.h"
 #include "RecipeError.h"
 
 namespace {
 
 float Coverage(double distance, double soft) {
     return static_cast<float>(std::clamp(0.5 - distance / std::max(soft, 1e-3), 0.0, 1.0));
-}
-
-/// Colour stops of a gradient, sorted by position.
-struct Gradient {
-    enum class Kind { Solid, Linear, Radial } kind = Kind::Solid;
-    Rgba solid;
-    Point from, to;
-    double radius = 1;
-    std::vector<std::pair<double, Rgba>> stops;
-
-    Rgba At(Point p) const {
-        if (kind == Kind::Solid) return solid;
-        double t;
-        if (kind == Kind::Linear) {
-            const double dx = to.x - from.x, dy = to.y - from.y;
-            const double len2 = dx * dx + dy * dy;
-            t = len2 > 0 ? ((p.x - from.x) * dx + (p.y - from.y) * dy) / len2 : 0;
-        } else {
-            t = std::hypot(p.x - from.x, p.y - from.y) / radius;
-        }
-        t = std::clamp(t, 0.0, 1.0);
-        if (t <= stops.front().first) return stops.front().second;
-        for (size_t i = 1; i < stops.size(); ++i)
-            if (t <= stops[i].first) {
-                const double span = stops[i].first - stops[i - 1].first;
-                const float f = span > 0 ? static_cast<float>((t - stops[i - 1].first) / span) : 1.0f;
-                return Mix(stops[i - 1].second, stops[i].second, f);
-            }
-        return stops.back().second;
-    }
-};
-
-Gradient ReadFill(const Recipe& r, const Palette& pal, const Recipe::Json& fill, const std::string& where) {
-    Gradient g;
-    if (fill.is_string()) {
-        g.solid = pal.Parse(fill, r, where);
-        return g;
-    }
-    if (!fill.is_object()) r.Fail(where, "\"fill\" must be a colour or a gradient");
-    const bool linear = fill.contains("linear");
-    if (!linear && !fill.contains("radial")) r.Fail(where, "a gradient fill is {\"linear\": ...} or {\"radial\": ...}");
-    const Recipe::Json& spec = fill[linear ? "linear" : "radial"];
-    if (linear) {
-        g.kind = Gradient::Kind::Linear;
-        auto f = r.Pair(spec, "from", where), t = r.Pair(spec, "to", where);
-        g.from = {f.first, f.second};
-        g.to = {t.first, t.second};
-    } else {
-        g.kind = Gradient::Kind::Radial;
-        auto c = r.Pair(spec, "center", where, {0, 0});
-        g.from = {c.first, c.second};
-        g.radius = r.Number(spec, "radius", where);
-        if (g.radius <= 0) r.Fail(where, "a radial gradient needs a positive radius");
-    }
-    for (auto& s : r.Array(spec, "stops", where)) {
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number()) r.Fail(where, "a stop is [position, colour]");
-        g.stops.push_back({s[0].get<double>(), pal.Parse(s[1], r, where)});
-    }
-    if (g.stops.empty()) r.Fail(where, "a gradient needs stops");
-    std::stable_sort(g.stops.begin(), g.stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    return g;
 }
 
 /// Smooth value noise on a grid of `cell` pixels that wraps every `period` cells.
@@ -152,7 +92,7 @@ void SpriteMaker::PaintLayer(Canvas& canvas, const Sprite& sprite, const Recipe:
     if (!layer.is_object()) r.Fail(where, "a layer must be an object");
     const Shape shape = Shape::FromLayer(r, layer, where);
     const bool hasFill = layer.contains("fill");
-    const Gradient fill = hasFill ? ReadFill(r, palette_, layer["fill"], where) : Gradient{};
+    const Gradient fill = hasFill ? Gradient::FromJson(r, palette_, layer["fill"], where) : Gradient{};
     const double soft = r.Number(layer, "soft", where, 1.0);
     const float opacity = static_cast<float>(r.Number(layer, "opacity", where, 1.0));
     const std::string blendName = r.String(layer, "blend", where, "normal");
