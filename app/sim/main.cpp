@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/data/Assets.h"
+#include "engine/input/InputSystem.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Quorvel headless driver: runs the game's scenes without a window"};
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
                 status = 2;
             } else {
                 engine.RunFor(duration, frameDt);
+                // A broken input file is bad data too.
+                if (auto* input = engine::InputSystem::Current(); input && input->replayFailed()) status = 2;
             }
         }
     }
