@@ -247,27 +247,46 @@ Pixel RenderSystem::ReadPixel(int x, int y) const {
         SDL_GetRGBA(v, surface_->format, &p.r, &p.g, &p.b, &p.a);
         return p;
     }
-    SDL_Rect r{x, y, 1, 1};
-    Uint32 v = 0;
-    if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, &v, 4) != 0) return {};
-    const Uint8* b = reinterpret_cast<const Uint8*>(&v);
-    return {b[0], b[1], b[2], b[3]};
+    // Window: the captured picture is the game's area at the window's resolution.
+    SDL_Surface* s = CaptureSurface();
+    if (!s) return {};
+    int px = std::min(s->w - 1, x * s->w / width_), py = std::min(s->h - 1, y * s->h / height_);
+    const Uint8* b = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * 4;
+    Pixel p{b[0], b[1], b[2], b[3]};
+    SDL_FreeSurface(s);
+    return p;
 }
 
 SDL_Surface* RenderSystem::CaptureSurface() const {
-    DrawIfStale();
-    if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (surface_) {
+        DrawIfStale();
+        return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    }
+    // A window keeps no picture after presenting it: draw it again, then read the game's area
+    // (inside the bars when a logical size is in force) at the window's own resolution.
+    const_cast<RenderSystem*>(this)->Render();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_RenderSetLogicalSize(sdl_, 0, 0);
-    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
-    if (width_ > 0 && (width_ != w || height_ != h)) SDL_RenderSetLogicalSize(sdl_, width_, height_);
-    if (rc != 0) {
-        SDL_FreeSurface(s);
+    SDL_Rect viewport;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(sdl_, &viewport);
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    int vw = std::clamp(static_cast<int>(static_cast<float>(viewport.w) * sx + 0.5f), 1, w);
+    int vh = std::clamp(static_cast<int>(static_cast<float>(viewport.h) * sy + 0.5f), 1, h);
+    // Read into a buffer of the whole output so that no rounding can overrun it, then cut.
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!full) return nullptr;
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch) != 0) {
+        SDL_FreeSurface(full);
         return nullptr;
     }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+        SDL_Rect part{0, 0, vw, vh};
+        SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(full, &part, s, nullptr);
+    }
+    SDL_FreeSurface(full);
     return s;
 }
 
