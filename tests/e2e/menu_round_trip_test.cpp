@@ -1,0 +1,101 @@
+// The road through the game's menus, driven through quorvel-sim from the build's first scene.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct SimTrace {
+    std::vector<Json> lines;
+
+    std::vector<Json> Events(const std::string& kind) const {
+        std::vector<Json> out;
+        for (auto& l : lines)
+            if (l["event"] == kind) out.push_back(l);
+        return out;
+    }
+    /// Unscaled time of the first event of `kind` whose `key` is `value` at or after `from`; -1 if none.
+    double First(const std::string& kind, const std::string& key, const Json& value, double from = 0) const {
+        for (auto& l : lines)
+            if (l["event"] == kind && l.value(key, Json()) == value && l["u"].get<double>() >= from - 1e-9)
+                return l["u"].get<double>();
+        return -1;
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (auto& l : Events("log"))
+            if (l["level"] == "error") out.push_back(l["text"]);
+        return out;
+    }
+};
+
+/// Runs the sim from the build's first scene with timed input; returns the trace.
+SimTrace Simulate(const std::string& name, const std::vector<std::string>& input, double seconds) {
+    fs::path dir = fs::temp_directory_path() / ("quorvel_" + name);
+    fs::create_directories(dir);
+    fs::path in = dir / "input.jsonl", trace = dir / "trace.jsonl";
+    {
+        std::ofstream f(in);
+        for (auto& l : input) f << l << "\n";
+    }
+    std::string command = std::string(QUORVEL_SIM) + " --duration " + std::to_string(seconds) + " --input " +
+                          in.string() + " --trace " + trace.string() + " 2>/dev/null";
+    SimTrace run;
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    std::ifstream f(trace);
+    for (std::string line; std::getline(f, line);)
+        if (!line.empty()) run.lines.push_back(Json::parse(line));
+    fs::remove_all(dir);
+    return run;
+}
+
+TEST(MenuRoundTrip, MenuOpensMusicFollowsStartWipesIntoTheGameAndPauseResumes) {
+    SimTrace run = Simulate("menu_round_trip",
+                       {
+                           R"({"t":1.0,"pointer":{"object":"StartButton"}})",
+                           R"({"t":1.5,"click":{"object":"StartButton"}})",
+                           R"({"t":4.0,"click":{"object":"PauseButton"}})",
+                           R"({"t":5.0,"click":{"object":"PauseButton"}})",
+                       },
+                       6);
+    ASSERT_FALSE(run.lines.empty());
+
+    // Boot, then the menu through the switcher's held preload.
+    auto scenes = run.Events("scene");
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes[0]["name"], "Boot");
+    EXPECT_EQ(scenes[1]["name"], "MainInterface");
+    double menuAt = scenes[1]["u"].get<double>();
+
+    // Menu music half a second of scaled time after the menu opens.
+    double musicAt = run.First("sound", "clip", "MainInterface");
+    ASSERT_GE(musicAt, 0);
+    EXPECT_GE(musicAt - menuAt, 0.5);
+    EXPECT_LT(musicAt - menuAt, 0.55);
+
+    // The click starts a 33-frame wipe; then the game scene replaces the menu.
+    EXPECT_EQ(scenes[2]["name"], "SampleScene");
+    double gameAt = scenes[2]["u"].get<double>();
+    EXPECT_GT(gameAt, 1.5 + 32.0 / 60);
+    EXPECT_LT(gameAt, 1.5 + 36.0 / 60);
+
+    // Pause and resume through the pause button.
+    double pausedAt = run.First("timescale", "value", 0.0, gameAt);
+    double resumedAt = run.First("timescale", "value", 1.0, gameAt);
+    EXPECT_NEAR(pausedAt, 4.0, 0.05);
+    EXPECT_NEAR(resumedAt, 5.0, 0.05);
+
+    EXPECT_TRUE(run.Errors().empty()) << ::testing::PrintToString(run.Errors());
+}
+
+}  // namespace
