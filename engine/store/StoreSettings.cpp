@@ -228,8 +228,10 @@ StoreSettings StoreSettings::Load(const std::string& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (!in) throw DataError(file + ": store settings file cannot be read");
-    const std::string text = buffer.str();
+    return Parse(buffer.str(), file);
+}
 
+StoreSettings StoreSettings::Parse(const std::string& text, const std::string& file) {
     json j;
     try {
         j = json::parse(text);

@@ -26,6 +26,8 @@ public:
     /// Reads a settings file (resolved by ResolvePath). Throws DataError naming the file and the key;
     /// the message never holds a value of the file.
     static StoreSettings Load(const std::string& path);
+    /// Reads settings from text; `file` names the source in errors.
+    static StoreSettings Parse(const std::string& text, const std::string& file);
     /// The file for a settings path: through Assets::Resolve, then beside the asset folder
     /// (the source tree's config/); "" when there is none.
     static std::string ResolvePath(const std::string& path);
