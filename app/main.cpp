@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     if (!engine::RenderSystem::DisplayAvailable(&why)) return NoDisplay(why);
     if (!assetsDir.empty()) engine::Assets::AddSearchDir(assetsDir);
 
-    int status = 0;
     {
         engine::Engine engine({.headless = false});
         auto* render = engine.GetSystem<engine::RenderSystem>();
@@ -68,5 +67,5 @@ int main(int argc, char** argv) {
             last = now;
         }
     }
-    return status;
+    return 0;
 }

@@ -100,7 +100,8 @@ void RenderSystem::CreateOutput() {
                 window_ = nullptr;
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
             } else {
-                SDL_RenderSetVSync(sdl_, Application::targetFrameRate() > 0 ? 0 : 1);
+                vsync_ = Application::targetFrameRate() > 0 ? 0 : 1;
+                SDL_RenderSetVSync(sdl_, vsync_);
             }
         }
     }
@@ -350,7 +351,11 @@ void RenderSystem::PumpEvents() {
 
 void RenderSystem::PaceFrame() {
     int fps = Application::targetFrameRate();
-    if (window_) SDL_RenderSetVSync(sdl_, fps > 0 ? 0 : 1);
+    int vsync = fps > 0 ? 0 : 1;  // no target: the display's refresh paces the loop
+    if (window_ && vsync != vsync_) {
+        SDL_RenderSetVSync(sdl_, vsync);
+        vsync_ = vsync;
+    }
     if (fps <= 0) return;
     Uint64& next = nextFrameDue_;
     Uint64 freq = SDL_GetPerformanceFrequency();

@@ -119,6 +119,7 @@ private:
     int nextId_ = 0;
     uint64_t lastFrameTicks_ = 0;
     uint64_t nextFrameDue_ = 0;
+    int vsync_ = -1;
     static inline unsigned liveGeneration_ = 0;
     static inline unsigned generationCounter_ = 0;
 };
