@@ -8,6 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/store/LocalAdvertService.h"
+#include "engine/store/LocalStore.h"
+#include "game/store/StoreAdvertisingAccess.h"
 #include "game/ui/GameOver.h"
 #include "game/ui/GameWin.h"
 #include "game/ui/PauseButton.h"
@@ -171,6 +174,22 @@ TEST_F(EndPanels, WithoutTheWayBackTheButtonResumesAndLogs) {
     Get<GameWin>("WinPanel").GmaeWin();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(log.Contains("未加载场景MainInterface"));
+}
+
+TEST_F(EndPanels, GameOverAsksTheRegisteredAdvertSetUpAfterPausing) {
+    LocalStoreSettings outcomes;
+    outcomes.advertInitDelaySeconds = 100;  // not ready: a request starts the initialisation again
+    LocalStore::Get().UseOutcomes(outcomes);
+    auto& network = LocalStore::Get().Adverts();
+    SceneObject::Create("Adverts").AddComponent<StoreAdvertisingAccess>();
+    int before = network.InitRequestCount();
+    GameController::GetInstance()->GameOver();
+    for (int i = 0; i < 59; ++i) engine.Frame(kStepDt);
+    EXPECT_EQ(network.InitRequestCount(), before);
+    engine.Frame(kStepDt);  // the 61st alpha: pause, then the request
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(network.InitRequestCount(), before + 1);
+    LocalStore::Get().UseOutcomes(LocalStoreSettings{});
 }
 
 TEST_F(EndPanels, GmaeOverWithoutAnAdvertSetUpDoesNothing) {
