@@ -91,6 +91,7 @@ private:
     // Pose of the own body as last synchronised with the transform (degrees).
     Vec2 lastPosition_;
     float lastRotation_ = 0;
+    bool badPose_ = false;  // its transform holds a value that is not a finite number (logged once)
 };
 
 }  // namespace engine

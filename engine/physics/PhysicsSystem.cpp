@@ -39,7 +39,21 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 3
 
 Vec2 Scale2D(const Transform& t) {
     Vec3 s = t.LossyScale();
-    return {s.x, s.y};
+    return {std::isfinite(s.x) ? s.x : 1.0f, std::isfinite(s.y) ? s.y : 1.0f};
+}
+
+// The transform's world pose; false (logged once per bad spell) when it is not finite, which
+// the physics world cannot take.
+bool ReadPose(const Component& owner, Vec2& pos, float& rot, bool& bad) {
+    const Transform& t = owner.transform();
+    pos = t.Position().XY();
+    rot = t.Rotation();
+    bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(rot);
+    if (!finite && !bad)
+        Log::Error("{0} on '{1}': its position or rotation is not a finite number; the body stays where it was",
+                   owner.TypeName(), owner.gameObject().name);
+    bad = !finite;
+    return finite;
 }
 
 int Depth(const Transform& t) {
@@ -291,21 +305,22 @@ void PhysicsSystem::BuildPending() {
 
 void PhysicsSystem::BuildBody(RigidBody2D& rb) {
     ListRemove(pendingBodies_, rb);
-    Transform& t = rb.transform();
-    Vec2 pos = t.Position().XY();
-    float rot = t.Rotation();
+    Vec2 pos;
+    float rot;
+    if (!ReadPose(rb, pos, rot, rb.badPose_)) pos = {}, rot = 0;
+    RigidBody2D::Settings settings = rb.Current();
     b2BodyDef def;
-    def.type = ToB2(rb.bodyType);
+    def.type = ToB2(settings.bodyType);
     def.position = ToB2(pos);
     def.angle = rot * kDegToRad;
     def.linearVelocity = ToB2(rb.velocity_);
-    def.angularVelocity = rb.freezeRotation ? 0.0f : rb.angularVelocity_ * kDegToRad;
-    def.linearDamping = std::max(0.0f, rb.linearDrag);
-    def.angularDamping = std::max(0.0f, rb.angularDrag);
-    def.gravityScale = rb.gravityScale;
-    def.fixedRotation = rb.freezeRotation;
+    def.angularVelocity = settings.freezeRotation ? 0.0f : rb.angularVelocity_ * kDegToRad;
+    def.linearDamping = std::max(0.0f, settings.linearDrag);
+    def.angularDamping = std::max(0.0f, settings.angularDrag);
+    def.gravityScale = settings.gravityScale;
+    def.fixedRotation = settings.freezeRotation;
     rb.body_ = world_->CreateBody(&def);
-    rb.applied_ = rb.Current();
+    rb.applied_ = settings;
     rb.lastPosition_ = pos;
     rb.lastRotation_ = rot;
     rb.lastAngle_ = def.angle;
@@ -327,9 +342,9 @@ void PhysicsSystem::BuildBody(RigidBody2D& rb) {
 }
 
 void PhysicsSystem::BuildOwnBody(Collider2D& c) {
-    Transform& t = c.transform();
-    Vec2 pos = t.Position().XY();
-    float rot = t.Rotation();
+    Vec2 pos;
+    float rot;
+    if (!ReadPose(c, pos, rot, c.badPose_)) pos = {}, rot = 0;
     b2BodyDef def;
     def.position = ToB2(pos);
     def.angle = rot * kDegToRad;
@@ -372,8 +387,9 @@ void PhysicsSystem::CreateFixtures(Collider2D& c, b2Body& body) {
     ShapeBuilder builder(body, def, c.fixtures_);
     c.BuildShapes(builder, scale);
     if (builder.Adjusted() > 0)
-        Log::Warning("{0} on '{1}' is smaller than {2} units; it was enlarged or partly left out", c.TypeName(),
-                     c.gameObject().name, ShapeBuilder::kMinSize);
+        Log::Warning("{0} on '{1}' has a part smaller than {2} units or not a finite number; it was enlarged or "
+                     "left out",
+                     c.TypeName(), c.gameObject().name, ShapeBuilder::kMinSize);
     c.builtTrigger_ = c.isTrigger;
     c.builtOffset_ = c.offset;
     c.builtScale_ = scale;
@@ -404,7 +420,7 @@ void PhysicsSystem::ApplyMass(RigidBody2D& rb) {
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
-    float m = std::max(kMinMass, rb.mass);
+    float m = std::max(kMinMass, rb.Current().mass);
     if (md.mass > 0) {
         md.I *= m / md.mass;
         md.mass = m;
@@ -492,7 +508,7 @@ void PhysicsSystem::SyncBodyPose(RigidBody2D& rb, float dt) {
     Vec2 pos = t.Position().XY();
     float rot = t.Rotation();
     b2Body* body = rb.body_;
-    if (pos != rb.lastPosition_ || rot != rb.lastRotation_) {
+    if ((pos != rb.lastPosition_ || rot != rb.lastRotation_) && ReadPose(rb, pos, rot, rb.badPose_)) {
         float angle = rot == rb.lastRotation_ ? body->GetAngle() : rot * kDegToRad;
         body->SetTransform(ToB2(pos), angle);
         body->SetAwake(true);
@@ -519,6 +535,7 @@ void PhysicsSystem::SyncOwnBodyPose(Collider2D& c) {
     Vec2 pos = t.Position().XY();
     float rot = t.Rotation();
     if (pos == c.lastPosition_ && rot == c.lastRotation_) return;
+    if (!ReadPose(c, pos, rot, c.badPose_)) return;
     c.ownBody_->SetTransform(ToB2(pos), rot * kDegToRad);
     if (c.ownBody_->GetType() == b2_staticBody) WakeAround(*world_, *c.ownBody_);
     c.lastPosition_ = pos;

@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
@@ -14,6 +16,20 @@ namespace engine {
 
 namespace {
 constexpr float kMinMass = 0.0001f;
+
+float Or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// A value that is not a finite number would break the physics world: it is refused and logged.
+bool Refused(const RigidBody2D& rb, const char* call, bool finite) {
+    if (!finite) Log::Error("RigidBody2D.{0} on '{1}': the value is not a finite number; ignored", call, rb.gameObject().name);
+    return !finite;
+}
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+RigidBody2D::Settings RigidBody2D::Current() const {
+    return {bodyType,       Or(mass, 1),         Or(linearDrag, 0), Or(angularDrag, 0.05f),
+            Or(gravityScale, 1), freezeRotation};
 }
 
 void RigidBody2D::Describe(Fields<RigidBody2D>& f) {
@@ -50,6 +66,7 @@ Vec2 RigidBody2D::Velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vec2 velocity) {
+    if (Refused(*this, "SetVelocity", Finite(velocity))) return;
     if (!body_) {
         velocity_ = velocity;
         return;
@@ -63,6 +80,7 @@ float RigidBody2D::AngularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (Refused(*this, "SetAngularVelocity", std::isfinite(degreesPerSecond))) return;
     if (freezeRotation) degreesPerSecond = 0;
     if (!body_) {
         angularVelocity_ = degreesPerSecond;
@@ -74,6 +92,7 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (Refused(*this, "AddForce", Finite(force))) return;
     if (body_) {
         system_->SyncSettings(*this);
         if (mode == ForceMode2D::Force)
@@ -87,10 +106,11 @@ void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (mode == ForceMode2D::Force)
         pendingForce_ += force;
     else
-        velocity_ += force / std::max(kMinMass, mass);
+        velocity_ += force / std::max(kMinMass, Current().mass);
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (Refused(*this, "AddTorque", std::isfinite(torque))) return;
     if (freezeRotation) return;
     if (body_) {
         system_->SyncSettings(*this);
@@ -108,6 +128,7 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void RigidBody2D::MovePosition(Vec2 position) {
+    if (Refused(*this, "MovePosition", Finite(position))) return;
     if (!body_) {
         Vec3 p = transform().Position();
         transform().SetPosition({position.x, position.y, p.z});

@@ -87,7 +87,8 @@ private:
         bool freezeRotation;
         bool operator==(const Settings&) const = default;
     };
-    Settings Current() const { return {bodyType, mass, linearDrag, angularDrag, gravityScale, freezeRotation}; }
+    /// The fields as the body uses them (a value that is not a finite number counts as its default).
+    Settings Current() const;
 
     PhysicsSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
@@ -104,6 +105,7 @@ private:
     Vec2 lastPosition_;
     float lastRotation_ = 0;
     float lastAngle_ = 0;
+    bool badPose_ = false;  // its transform holds a value that is not a finite number (logged once)
     bool moving_ = false;
     Vec2 moveTarget_;
     Vec2 velocityBeforeMove_;

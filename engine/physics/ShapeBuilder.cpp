@@ -10,7 +10,15 @@ namespace engine {
 ShapeBuilder::ShapeBuilder(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
     : body_(body), def_(def), out_(out) {}
 
+namespace {
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
 void ShapeBuilder::Circle(Vec2 center, float radius) {
+    if (!Finite(center) || !std::isfinite(radius)) {
+        ++adjusted_;
+        return;
+    }
     if (!(radius >= kMinSize)) {
         radius = kMinSize;
         ++adjusted_;
@@ -24,10 +32,12 @@ void ShapeBuilder::Circle(Vec2 center, float radius) {
 }
 
 void ShapeBuilder::Box(Vec2 center, Vec2 halfSize) {
+    if (!Finite(center) || !Finite(halfSize)) {
+        ++adjusted_;
+        return;
+    }
     if (!(halfSize.x >= kMinSize) || !(halfSize.y >= kMinSize)) {
         halfSize = {std::max(halfSize.x, kMinSize), std::max(halfSize.y, kMinSize)};
-        if (std::isnan(halfSize.x)) halfSize.x = kMinSize;
-        if (std::isnan(halfSize.y)) halfSize.y = kMinSize;
         ++adjusted_;
     }
     b2PolygonShape shape;
@@ -38,7 +48,7 @@ void ShapeBuilder::Box(Vec2 center, Vec2 halfSize) {
 }
 
 void ShapeBuilder::Edge(Vec2 a, Vec2 b) {
-    if (!(Vec2::Distance(a, b) >= kMinSize)) {
+    if (!Finite(a) || !Finite(b) || !(Vec2::Distance(a, b) >= kMinSize)) {
         ++adjusted_;
         return;
     }

@@ -10,7 +10,8 @@ struct b2FixtureDef;
 namespace engine {
 
 /// Turns a collider's geometry (in its body's space, already scaled) into physics shapes.
-/// Sizes below 0.005 units are raised to it; edges shorter than that are left out.
+/// Sizes below 0.005 units are raised to it; edges shorter than that, and shapes with values that
+/// are not finite numbers, are left out.
 class ShapeBuilder {
 public:
     ShapeBuilder(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -222,6 +224,29 @@ TEST_F(Body, NoStepWhileTimeScaleIsZero) {
     Time::SetTimeScale(1);
     Steps(engine, 1);
     EXPECT_EQ(physics.StepCount(), steps + 1);
+}
+
+// Box2D stops the program on a position or velocity that is not a number: such values are refused.
+TEST_F(Body, ValuesThatAreNotFiniteNumbersAreRefusedAndLogged) {
+    SceneObject& ball = scenery::Ball("Ball", {0, 0});
+    RigidBody2D& rb = scenery::Body(ball);
+    Steps(engine, 1);
+    const float nan = std::nanf("");
+    rb.SetVelocity({nan, 0});
+    rb.AddForce({0, INFINITY});
+    rb.mass = nan;
+    EXPECT_TRUE(log.Contains("RigidBody2D.SetVelocity on 'Ball': the value is not a finite number; ignored"));
+    EXPECT_TRUE(log.Contains("RigidBody2D.AddForce on 'Ball': the value is not a finite number; ignored"));
+    ball.transform().SetPosition({nan, 1});
+    Steps(engine, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3) << "the bad pose is reported once";
+    EXPECT_TRUE(log.Contains("RigidBody2D on 'Ball': its position or rotation is not a finite number; the body "
+                             "stays where it was"));
+    EXPECT_EQ(rb.Position(), (Vec2{0, 0}));
+    ball.transform().SetPosition({2, 1});
+    rb.AddForce({1, 0}, ForceMode2D::Impulse);
+    Steps(engine, 1);
+    EXPECT_NEAR(rb.Position().x, 2.02f, 1e-4f) << "a NaN mass counts as 1";
 }
 
 TEST_F(Body, ColliderMovesOntoABodyAddedLaterAndBackWhenItGoes) {

@@ -184,7 +184,8 @@ TEST_F(Colliders, DegenerateShapesAreLoggedAndDoNotBreakTheWorld) {
     a.GetComponent<CircleCollider2D>()->radius = 0;
     SceneObject& w = Wall("Dot", {{1, 1}});
     Steps(engine, 5);
-    EXPECT_TRUE(log.Contains("CircleCollider2D on 'Tiny' is smaller than 0.005 units; it was enlarged or partly left out"));
+    EXPECT_TRUE(log.Contains("CircleCollider2D on 'Tiny' has a part smaller than 0.005 units or not a finite "
+                             "number; it was enlarged or left out"));
     EXPECT_TRUE(log.Contains("EdgeCollider2D on 'Dot' needs at least two points; it has 1"));
     EXPECT_TRUE(w.GetComponent<EdgeCollider2D>()->InWorld());
 }
