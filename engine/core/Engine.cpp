@@ -73,6 +73,10 @@ Engine::~Engine() {
     assets_.clear();
     codeAssets_.clear();
     templateCache_.clear();
+    // Systems go in reverse order, one at a time, so a system may still look up the ones it uses.
+    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
+        for (auto& [type, system] : systems_)
+            if (system.get() == *it) system.reset();
     systemOrder_.clear();
     systems_.clear();
     current_ = nullptr;
