@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/ui/Text.h"
+#include "game/ui/MatchAlpha.h"
 #include "game/ui/PreloadText.h"
 #include "game/ui/UIEnemy.h"
 #include "game/ui/VaguelyVisible.h"
@@ -102,6 +103,25 @@ TEST_F(Effects, IconTurnsTwentyDegreesPerPhysicsStepOnlyWhileIsUIIsSet) {
         for (int i = 0; i < 30; ++i) engine.Frame(0.05f);
         EXPECT_EQ(o.transform().LocalRotation(), stopped);
         Time::SetTimeScale(1);
+    }
+}
+
+// ---- label fading with its panel ------------------------------------------------------------
+
+TEST_F(Effects, MatchAlphaFollowsItsSourceAfterEachFrameUpToOne) {
+    auto& plate = SceneObject::Create("Plate").AddComponent<Image>();
+    auto& o = SceneObject::Create("Label");
+    Text& label = o.AddComponent<Text>();
+    auto& follow = o.AddComponent<MatchAlpha>();
+    follow.source = Ref<Graphic>(&plate);
+    follow.gain = 1.7f;
+    struct Case {
+        float source, label;
+    } cases[] = {{0, 0}, {0.3f, 0.51f}, {150.0f / 255, 1}, {1, 1}};
+    for (auto& c : cases) {
+        plate.SetAlpha(c.source);
+        engine.Frame(kStepDt);
+        EXPECT_NEAR(label.alpha(), c.label, 1e-5) << c.source;
     }
 }
 

@@ -1,0 +1,14 @@
+#include "game/ui/MatchAlpha.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/data/ComponentRegistry.h"
+
+QUORVEL_COMPONENT(MatchAlpha);
+
+void MatchAlpha::LateUpdate() {
+    auto* own = GetComponent<engine::Graphic>();
+    if (!own) throw std::runtime_error("MatchAlpha: '" + gameObject().name + "' has no graphic");
+    own->SetAlpha(std::min(1.0f, source->alpha() * gain));
+}
