@@ -42,7 +42,7 @@ const std::string& Component::TypeName() const {
 }
 
 void ReportFault(Component* c, const char* callback, const char* what) {
-    if (c && c->IsAlive() && &c->gameObject())
+    if (c && c->IsAlive() && c->HasObject())
         Log::Error("{0} (in {1}.{2} on '{3}')", std::string(what), c->TypeName(), std::string(callback),
                    c->gameObject().name);
     else

@@ -34,6 +34,8 @@ public:
     ~Component() override = default;
 
     SceneObject& gameObject() const { return *object_; }
+    /// False only for a component not yet attached to an object.
+    bool HasObject() const { return object_ != nullptr; }
     Transform& transform() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const { return tag() == t; }

@@ -219,7 +219,8 @@ SceneObject* Engine::CloneTree(const SceneObject& original, Transform* parent, S
         ctx.map[&src] = &o;
         ctx.map[&st] = &dt;
         for (auto& c : src.Components()) {
-            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+            const Component& original = *c;
+            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(original)));
             if (!type) {
                 Log::Error("Cannot clone component {0} on '{1}': its type is not registered", c->TypeName(),
                            src.name);
@@ -239,7 +240,8 @@ SceneObject* Engine::CloneTree(const SceneObject& original, Transform* parent, S
     for (auto& [src, dst] : pairs) {
         size_t n = 0;
         for (auto& c : src->Components()) {
-            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+            const Component& original = *c;
+            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(original)));
             if (!type) continue;
             Component* copy = dst->components_[n++].get();
             for (auto& f : *type->fields) f.clone(copy, c.get(), ctx);
