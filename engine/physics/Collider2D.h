@@ -22,9 +22,10 @@ class ShapeBuilder;
 /// A collider on an object with a RigidBody2D is part of that body. A collider without one
 /// follows its object's transform: a solid one (a wall) is fixed in place, moved only when code
 /// moves its transform; a trigger rides a body that its transform drives, so it meets walls and
-/// bodies alike. Switching the collider or its object off removes it from the world and reports
-/// the exits of everything it touched. Shape, offset, trigger flag, material and the object's
-/// scale may change at run time; the change takes effect at the next physics step.
+/// bodies alike (two such body-less triggers never meet each other, and a kinematic body never
+/// meets a fixed wall). Switching the collider or its object off removes it from the world and
+/// reports the exits of everything it touched. Shape, offset, trigger flag, material and the
+/// object's scale may change at run time; the change takes effect at the next physics step.
 class Collider2D : public Component {
 public:
     /// Reports OnTriggerEnter / OnTriggerExit and lets bodies pass instead of colliding.

@@ -293,6 +293,10 @@ void PhysicsSystem::BuildPending() {
         ListRemove(pendingColliders_, c);
         if (c.rigidbody_) {
             RigidBody2D& rb = *c.rigidbody_;
+            if (!rb.body_) {  // its body went off meanwhile; it brings the collider along later
+                c.state_ = Collider2D::State::Waiting;
+                continue;
+            }
             CreateFixtures(c, *rb.body_);
             ApplyMass(rb);
         } else {

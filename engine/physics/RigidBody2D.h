@@ -23,7 +23,9 @@ class PhysicsSystem;
 /// velocity for the next switch-on. Every field may change at run time; the change reaches the
 /// body before the next step (at once for the calls below). Code that moves or turns the
 /// transform moves the body before the next step; after each step the body writes its pose
-/// back into the transform.
+/// back into the transform. Switching the component itself off takes the body and its colliders
+/// out of the world the same way. A body moves at most 2 units per step (100 units per second),
+/// the physics world's limit.
 class RigidBody2D : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
