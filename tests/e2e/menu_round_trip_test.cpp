@@ -59,26 +59,33 @@ SimTrace Simulate(const std::string& name, const std::vector<std::string>& input
     return run;
 }
 
-TEST(MenuRoundTrip, MenuOpensMusicFollowsStartWipesIntoTheGameAndPauseResumes) {
-    SimTrace run = Simulate("menu_round_trip",
-                       {
-                           R"({"t":1.0,"pointer":{"object":"StartButton"}})",
-                           R"({"t":1.5,"click":{"object":"StartButton"}})",
-                           R"({"t":4.0,"click":{"object":"PauseButton"}})",
-                           R"({"t":5.0,"click":{"object":"PauseButton"}})",
-                       },
-                       6);
-    ASSERT_FALSE(run.lines.empty());
+const std::vector<std::string> kMenuIntoGame = {
+    R"({"t":1.0,"pointer":{"object":"StartButton"}})",
+    R"({"t":1.5,"click":{"object":"StartButton"}})",
+    R"({"t":4.0,"click":{"object":"PauseButton"}})",
+    R"({"t":5.0,"click":{"object":"PauseButton"}})",
+};
+
+std::string Click(double t, const std::string& object) {
+    return "{\"t\":" + std::to_string(t) + ",\"click\":{\"object\":\"" + object + "\"}}";
+}
+
+// The ball left alone in the arena is worn down by the enemies until the game-over panel shows.
+// A first run finds that moment; a second, identical up to there, takes the panel's button back
+// to the menu and starts a second game.
+TEST(MenuRoundTrip, MenuGamePauseGameOverMenuAndASecondGame) {
+    SimTrace first = Simulate("menu_round_trip_1", kMenuIntoGame, 320);
+    ASSERT_FALSE(first.lines.empty());
 
     // Boot, then the menu through the switcher's held preload.
-    auto scenes = run.Events("scene");
+    auto scenes = first.Events("scene");
     ASSERT_GE(scenes.size(), 3u);
     EXPECT_EQ(scenes[0]["name"], "Boot");
     EXPECT_EQ(scenes[1]["name"], "MainInterface");
     double menuAt = scenes[1]["u"].get<double>();
 
     // Menu music half a second of scaled time after the menu opens.
-    double musicAt = run.First("sound", "clip", "MainInterface");
+    double musicAt = first.First("sound", "clip", "MainInterface");
     ASSERT_GE(musicAt, 0);
     EXPECT_GE(musicAt - menuAt, 0.5);
     EXPECT_LT(musicAt - menuAt, 0.55);
@@ -90,12 +97,29 @@ TEST(MenuRoundTrip, MenuOpensMusicFollowsStartWipesIntoTheGameAndPauseResumes) {
     EXPECT_LT(gameAt, 1.5 + 36.0 / 60);
 
     // Pause and resume through the pause button.
-    double pausedAt = run.First("timescale", "value", 0.0, gameAt);
-    double resumedAt = run.First("timescale", "value", 1.0, gameAt);
-    EXPECT_NEAR(pausedAt, 4.0, 0.05);
-    EXPECT_NEAR(resumedAt, 5.0, 0.05);
+    EXPECT_NEAR(first.First("timescale", "value", 0.0, gameAt), 4.0, 0.05);
+    EXPECT_NEAR(first.First("timescale", "value", 1.0, gameAt), 5.0, 0.05);
 
-    EXPECT_TRUE(run.Errors().empty()) << ::testing::PrintToString(run.Errors());
+    // The game-over panel fades in while play goes on, then pauses the game.
+    double overAt = first.First("activate", "object", "GameOverPanel");
+    ASSERT_GT(overAt, 0) << "no game over within the run";
+    double pausedAt = first.First("timescale", "value", 0.0, overAt);
+    EXPECT_GT(pausedAt - overAt, 0.99);
+    EXPECT_LT(pausedAt - overAt, 2.1);
+    EXPECT_TRUE(first.Errors().empty()) << ::testing::PrintToString(first.Errors());
+
+    std::vector<std::string> input = kMenuIntoGame;
+    input.push_back(Click(overAt + 3, "GameOverButton"));
+    input.push_back(Click(overAt + 5, "StartButton"));
+    SimTrace second = Simulate("menu_round_trip_2", input, overAt + 8);
+    auto names = second.Events("scene");
+    ASSERT_EQ(names.size(), 5u) << second.lines.size() << " trace lines";
+    EXPECT_EQ(names[3]["name"], "MainInterface");
+    EXPECT_NEAR(names[3]["u"].get<double>(), overAt + 3, 0.05);  // the held preload, ready at once
+    EXPECT_EQ(second.First("timescale", "value", 1.0, overAt + 2.5), names[3]["u"].get<double>());
+    EXPECT_EQ(names[4]["name"], "SampleScene");
+    EXPECT_GE(second.First("sound", "clip", "MainInterface", overAt + 3), overAt + 3.5);
+    EXPECT_TRUE(second.Errors().empty()) << ::testing::PrintToString(second.Errors());
 }
 
 }  // namespace
