@@ -16,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/RigidBody2D.h"
 #include "game/control/ObjectPooling.h"
 
 using namespace engine;
@@ -119,4 +121,37 @@ TEST(BallSteer, HoldingDMovesTheBallRightAndTheCameraFollows) {
     }
     RunOptions::Get().inputFile.clear();
     fs::remove(input);
+}
+
+TEST(BallSteer, DraggingTheOnScreenStickSteersTheBall) {
+    Log::SetEcho(false);
+    Random::Seed(1);
+    LogCapture log;
+    Engine engine({.headless = true});
+    ASSERT_TRUE(SceneManager::LoadBuildSettings("build.json"));
+    ASSERT_TRUE(engine.LoadSceneNow(SceneManager::PathFor("SampleScene"), LoadSceneMode::Single));
+    SceneObject* ball = SceneObject::FindWithTag("Player");
+    ASSERT_NE(ball, nullptr);
+    engine.Frame(1.0f / 60);  // the canvas lays the stick out
+
+    // The stick sits 260 reference units from the lower-left corner of a 1920 x 1080 canvas; on
+    // the 1280 x 720 screen that is 173 pixels. A finger drags it up and to the left.
+    InputSystem& input = *InputSystem::Current();
+    const Vec2 centre{260.0f * 720 / 1080, 260.0f * 720 / 1080};
+    input.Touch(1, TouchPhase::Began, centre);
+    engine.Frame(1.0f / 60);
+    input.Touch(1, TouchPhase::Moved, centre + Vec2{-60, 60});
+    const Vec3 start = ball->transform().Position();
+    engine.RunFor(2.0, 1.0f / 60);
+    const Vec3 moved = ball->transform().Position();
+    EXPECT_LT(moved.x - start.x, -2.0f);
+    EXPECT_GT(moved.y - start.y, 2.0f);
+
+    // Released, the stick springs back: no more push, and the drag slows the ball down.
+    input.Touch(1, TouchPhase::Ended, centre + Vec2{-60, 60});
+    engine.Frame(1.0f / 60);
+    auto* body = ball->GetComponent<RigidBody2D>();
+    const float released = body->Speed();
+    engine.RunFor(1.0, 1.0f / 60);
+    EXPECT_LT(body->Speed(), released * 0.8f);
 }
