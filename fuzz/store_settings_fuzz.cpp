@@ -1,15 +1,14 @@
-// Store settings reader: any bytes must give settings or a clean DataError, never a crash.
+// Store settings reader: any bytes must give settings or a clean DataError, never a crash and never
+// another exception (which aborts and counts as a crash).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "engine/data/DataError.h"
-#include "engine/store/StoreSettings.h"
+#include "fuzz/FuzzReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        engine::StoreSettings::Parse(text, "fuzz-store.json");
+        fuzzing::ReadStoreSettings(std::string(reinterpret_cast<const char*>(data), size));
     } catch (const engine::DataError&) {
     }
     return 0;

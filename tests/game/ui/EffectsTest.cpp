@@ -145,14 +145,15 @@ TEST_F(Effects, PreloadShowsTheWholeResourceFor3SecondsLogs111AndRemovesItself) 
     text.SetText("old");
     o.SetActive(false);
     o.AddComponent<PreloadText>();
+    Ref<SceneObject> alive(&o);  // o itself is freed once destroyed
     o.SetActive(true);
     EXPECT_EQ(text.GetText(), "的一是了我不在人有他这中ABCabc0123！？");
     for (int i = 0; i < 11; ++i) engine.Frame(0.25f);
     EXPECT_FALSE(log.Contains("111"));
-    EXPECT_TRUE(o.IsAlive());
+    EXPECT_TRUE(alive);
     engine.Frame(0.25f);  // 3 s of scaled time
     EXPECT_TRUE(log.Contains("111"));
-    EXPECT_FALSE(o.IsAlive());
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(Effects, PreloadWaitsScaledTime) {

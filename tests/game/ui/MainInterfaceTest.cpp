@@ -157,8 +157,9 @@ TEST_F(Menu, SecondHoverPointerInTheSceneDestroysItsOwnObject) {
     ButtonBg& first = Get<ButtonBg>("ButtonBg");
     auto& copy = SceneObject::Create("ButtonBgCopy");
     copy.AddComponent<ButtonBg>();
+    Ref<SceneObject> alive(&copy);  // copy itself is freed once destroyed
     engine.Frame(kStepDt);
-    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_FALSE(alive);
     EXPECT_EQ(ButtonBg::GetButtonBg().Get(), &first);
 }
 
