@@ -20,10 +20,7 @@
 #include "game/enemy/BossEnemy.h"
 #include "game/enemy/Enemy.h"
 #include "game/player/Player.h"
-#if __has_include("game/ui/RoleIntroductionPanel.h")
 #include "game/ui/RoleIntroductionPanel.h"
-#define QUORVEL_HAS_ROLE_PANEL 1
-#endif
 
 QUORVEL_COMPONENT(EnemySpawner);
 
@@ -92,13 +89,8 @@ void EnemySpawner::BossHpUIChange(int hp) {
 // ---- enemy-introduction slide --------------------------------------------------------------------
 
 void EnemySpawner::PopupProperty(int name) {
-#ifdef QUORVEL_HAS_ROLE_PANEL
     engine::Ref<RoleIntroductionPanel> panel(popupPrefab->GetComponent<RoleIntroductionPanel>());
     panel->SetRoleIntroduction(name);
-#else
-    (void)name;
-    if (!popupPrefab) throw engine::MissingReference("enemy-introduction popup");
-#endif
     PopupEffect();
 }
 
