@@ -27,6 +27,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
     }
+    /// The boot scene's start-up opens the menu (at once, or once a sign-in flow has answered).
+    bool ReachMenu() {
+        for (int i = 0; i < 600 && SceneManager::GetActiveScene()->name != "MainInterface"; ++i)
+            engine.Frame(1.0f / 60);
+        return SceneManager::GetActiveScene()->name == "MainInterface";
+    }
     Engine engine;
     LogCapture log;
 };
@@ -34,8 +40,7 @@ protected:
 TEST_F(BootToMenu, BootOpensTheMainInterfaceThroughTheSwitcher) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Boot");
     EXPECT_EQ(Application::targetFrameRate(), 120);
-    Frames(2);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name, "MainInterface");
+    ASSERT_TRUE(ReachMenu());
     ScenesManager* switcher = ScenesManager::GetScenesManager().Get();
     ASSERT_NE(switcher, nullptr);
     EXPECT_EQ(switcher->gameObject().scene(), &engine.PersistentScene());
@@ -43,7 +48,7 @@ TEST_F(BootToMenu, BootOpensTheMainInterfaceThroughTheSwitcher) {
 }
 
 TEST_F(BootToMenu, ExplanationPanelOpensAndItsButtonClosesIt) {
-    Frames(2);
+    ASSERT_TRUE(ReachMenu());
     SceneObject& panel = uitest::Named("ExplainPanel");
     uitest::Get<Button>("ExplainButton").Press();
     EXPECT_TRUE(panel.activeSelf());
@@ -55,7 +60,7 @@ TEST_F(BootToMenu, ExplanationPanelOpensAndItsButtonClosesIt) {
 }
 
 TEST_F(BootToMenu, QuitButtonQuits) {
-    Frames(2);
+    ASSERT_TRUE(ReachMenu());
     uitest::Get<Button>("QuitButton").Press();
     EXPECT_TRUE(Application::IsQuitting());
 }
