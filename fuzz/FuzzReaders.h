@@ -5,9 +5,11 @@
 // other exception and the regression test can tell the two apart.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputActionAsset.h"
@@ -15,15 +17,9 @@
 
 namespace fuzzing {
 
-/// Scene and template loader: the bytes as a scene file, then as a template file. Needs a live engine.
-/// Throws the first DataError after trying both forms.
-inline void ReadScene(const std::string& text) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::DataError(std::string("fuzz.json: not valid JSON (") + e.what() + ")");
-    }
+/// Builds parsed data as a scene file, then as a template file. Throws the first DataError after
+/// trying both forms.
+inline void BuildScene(const nlohmann::json& j) {
     std::string firstError;
     {
         engine::Scene scene;
@@ -44,16 +40,34 @@ inline void ReadScene(const std::string& text) {
     if (!firstError.empty()) throw engine::DataError(firstError);
 }
 
-/// Input action asset parser: parse, then switch every map on. Needs a live engine.
-inline void ReadInputAsset(const std::string& text) {
-    auto asset = engine::InputActionAsset::FromJson(text, "fuzz.inputactions.json");
+/// Scene and template loader on bytes (the fuzz targets). Needs a live engine.
+inline void ReadScene(const std::string& text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // as SceneFile::ReadFile: parse errors and number overflows
+        throw engine::DataError(std::string("fuzz.json: not valid JSON (") + e.what() + ")");
+    }
+    BuildScene(j);
+}
+
+/// Scene and template loader on a file, through the game's own file reading. Needs a live engine.
+inline void ReadSceneFile(const std::string& path) { BuildScene(engine::SceneFile::ReadFile(path)); }
+
+/// Input action asset parser: parse, then switch every map on and off. Needs a live engine.
+inline void UseInputAsset(const std::unique_ptr<engine::InputActionAsset>& asset) {
     if (asset) {
         asset->Enable();
         asset->Disable();
     }
 }
+inline void ReadInputAsset(const std::string& text) {
+    UseInputAsset(engine::InputActionAsset::FromJson(text, "fuzz.inputactions.json"));
+}
+inline void ReadInputAssetFile(const std::string& path) { UseInputAsset(engine::InputActionAsset::FromFile(path)); }
 
 /// Store settings reader.
 inline void ReadStoreSettings(const std::string& text) { engine::StoreSettings::Parse(text, "fuzz-store.json"); }
+inline void ReadStoreSettingsFile(const std::string& path) { engine::StoreSettings::Load(path); }
 
 }  // namespace fuzzing

@@ -23,7 +23,7 @@ nlohmann::json SceneFile::ReadFile(const std::string& path) {
     ss << in.rdbuf();
     try {
         return nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large for a double
         throw DataError(path + ": not valid JSON (" + e.what() + ")");
     }
 }

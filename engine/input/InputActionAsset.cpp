@@ -263,7 +263,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
         r.Fail("", std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) r.Fail("", "the configuration must be a JSON object");

@@ -69,7 +69,7 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& file)
         Json j;
         try {
             j = Json::parse(raw);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
             Fail(file, line, std::string("not valid JSON: ") + e.what());
         }
         if (!j.is_object()) Fail(file, line, "each line must be a JSON object");

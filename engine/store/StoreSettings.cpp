@@ -45,7 +45,8 @@ public:
 
     void OnlyKeys(const json& obj, const std::string& key, std::initializer_list<const char*> allowed) const {
         if (!obj.is_object()) Fail(key.empty() ? "(top level)" : key, "must be an object");
-        for (auto& [name, value] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            const std::string& name = item.key();  // a structured binding cannot be captured by clang 14
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; });
             if (!known) Fail(Join(key, name), "is not a store setting");
         }
@@ -237,6 +238,9 @@ StoreSettings StoreSettings::Parse(const std::string& text, const std::string& f
         j = json::parse(text);
     } catch (const json::parse_error& e) {
         throw DataError(file + ": broken JSON at " + Where(text, e.byte) + " (store settings unread)");
+    } catch (const json::out_of_range&) {
+        // The library's message quotes the number; the settings' values stay out of messages.
+        throw DataError(file + ": broken JSON: a number too large for the settings (store settings unread)");
     }
 
     Reader r(file);

@@ -1,14 +1,13 @@
-// Every seed and every kept fuzz failure, replayed through the reader it was found with: the only
-// exception allowed out is the reader's clean error; anything else, or a crash, fails.
+// Every seed and every kept fuzz failure, replayed through the game's file reader of its kind (the
+// fuzz targets feed the same readers bytes): the only exception allowed out is the reader's clean
+// error; anything else, or a crash, fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFuzzDir = fs::path(QUORVEL_FIXTURE_DIR) / ".." / ".." / "fuzz";
+const fs::path kFuzzDir = (fs::path(QUORVEL_FIXTURE_DIR) / ".." / ".." / "fuzz").lexically_normal();
 
 struct Reader {
     const char* corpus;
-    std::function<void(const std::string&)> read;
+    std::function<void(const std::string& file)> read;
     // The reader's clean error: true when the exception is one.
     std::function<bool(const std::exception&)> clean;
 };
@@ -44,13 +43,6 @@ std::vector<fs::path> Inputs(const std::string& corpus) {
     return files;
 }
 
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class FuzzInputs : public ::testing::TestWithParam<Reader> {
 protected:
     void SetUp() override { engine::Log::SetEcho(false); }
@@ -63,7 +55,7 @@ TEST_P(FuzzInputs, EndInTheReadersCleanErrorOrNone) {
     ASSERT_FALSE(files.empty()) << "no seed corpus in " << (kFuzzDir / "corpus" / r.corpus);
     for (const auto& file : files) {
         try {
-            r.read(Bytes(file));
+            r.read(file.string());
         } catch (const std::exception& e) {
             EXPECT_TRUE(r.clean(e)) << file << ": not the reader's clean error: " << e.what();
         } catch (...) {
@@ -76,9 +68,9 @@ bool IsDataError(const std::exception& e) { return dynamic_cast<const engine::Da
 bool IsInputError(const std::exception& e) { return dynamic_cast<const engine::InputError*>(&e) != nullptr; }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzInputs,
-                         ::testing::Values(Reader{"scene", fuzzing::ReadScene, IsDataError},
-                                           Reader{"input", fuzzing::ReadInputAsset, IsInputError},
-                                           Reader{"store", fuzzing::ReadStoreSettings, IsDataError}),
+                         ::testing::Values(Reader{"scene", fuzzing::ReadSceneFile, IsDataError},
+                                           Reader{"input", fuzzing::ReadInputAssetFile, IsInputError},
+                                           Reader{"store", fuzzing::ReadStoreSettingsFile, IsDataError}),
                          [](const auto& info) { return std::string(info.param.corpus); });
 
 }  // namespace

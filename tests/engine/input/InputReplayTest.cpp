@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown touch phase \"lifted\" (began, moved, stationary, ended, canceled)"},
         BadLine{"{\"t\":1,\"key\":\"w\",\"down\":true,\"stick\":[0,1]}",
                 "each line needs exactly one of \"key\", \"stick\", \"click\", \"pointer\", \"touch\""},
-        BadLine{"[1, 2]", "each line must be a JSON object"}));
+        BadLine{"[1, 2]", "each line must be a JSON object"},
+        BadLine{"{\"t\":1e999,\"key\":\"w\",\"down\":true}",
+                "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"}));
 
 TEST(InputReplay, BadJsonNamesTheLine) {
     try {
