@@ -460,6 +460,12 @@ std::shared_ptr<AsyncOperation> Engine::LoadAsync(const std::string& path, LoadS
 
 void Engine::ActivateHeldLoads() {
     if (asyncOps_.empty()) return;
+    // A held load nobody holds any more (replaced by a newer request) can never be released: drop
+    // it, with its parsed scene, once its parse has finished.
+    std::erase_if(asyncOps_, [](const std::shared_ptr<AsyncOperation>& op) {
+        return op.use_count() == 1 && !op->allowSceneActivation &&
+               op->parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     std::vector<std::shared_ptr<AsyncOperation>> ops = asyncOps_;
     for (auto& op : ops) {
         bool ready = op->parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

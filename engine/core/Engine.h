@@ -93,6 +93,8 @@ public:
     bool LoadSceneNow(const std::string& path, LoadSceneMode mode);
     void RequestLoad(const std::string& path, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& path, LoadSceneMode mode);
+    /// Background loads still waiting (held or parsing).
+    size_t PendingLoadCount() const { return asyncOps_.size(); }
     /// Called after a scene becomes active (headless driver, tests).
     std::function<void(Scene&)> onSceneLoaded;
 

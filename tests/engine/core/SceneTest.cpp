@@ -59,6 +59,19 @@ TEST_F(Scenes, NewestReleasedLoadActivatesEvenIfAnEarlierOneIsAbandonedWhileHeld
     EXPECT_FALSE(first->isDone);
 }
 
+TEST_F(Scenes, HeldLoadThatNobodyHoldsAnyMoreIsDropped) {
+    ASSERT_TRUE(engine.LoadSceneNow(Fixture("two_objects.json"), LoadSceneMode::Single));
+    auto op = SceneManager::LoadSceneAsync(Fixture("scene_b.json"));
+    op->allowSceneActivation = false;
+    op->parsed.wait();
+    Frames(1);
+    EXPECT_EQ(engine.PendingLoadCount(), 1u);
+    op.reset();
+    Frames(1);
+    EXPECT_EQ(engine.PendingLoadCount(), 0u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "TwoObjects");
+}
+
 TEST_F(Scenes, SynchronousLoadInsideAFrameHappensAtItsEnd) {
     struct Loader : Component {
         std::string path;
