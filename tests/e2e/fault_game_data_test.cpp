@@ -1,0 +1,188 @@
+// The game run on broken copies of its own data: quorvel-sim from the boot scene with one file
+// shadowed (through --assets, searched first) or one outside file broken, and a click on the start
+// button. Each kind of bad input gives a clear error naming the file and the place, then a clean stop
+// or a visible placeholder with the game going on; never a crash (under the sanitizers, never a report).
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+/// The game's own copy of an asset: generated first, as the game resolves it.
+std::string Original(const std::string& asset) {
+    for (const char* dir : {QUORVEL_GENERATED_DIR, QUORVEL_ASSET_DIR})
+        if (fs::exists(fs::path(dir) / asset)) return Read(fs::path(dir) / asset);
+    return {};
+}
+
+using Edit = std::function<std::string(const std::string& original)>;
+
+Edit Truncated() {
+    return [](const std::string& s) { return s.substr(0, s.size() / 2); };
+}
+Edit Replaced(std::string what, std::string with) {
+    return [=](std::string s) {
+        auto at = s.find(what);
+        if (at != std::string::npos) s.replace(at, what.size(), with);
+        return s;
+    };
+}
+Edit Bytes(std::string bytes) {
+    return [=](const std::string&) { return bytes; };
+}
+
+// The start button can be clicked from the menu's first second on.
+constexpr const char* kStartClick = "{\"t\":1.5,\"click\":{\"object\":\"StartButton\"}}\n";
+
+struct Fault {
+    const char* name;
+    const char* file;  // asset path shadowed with the edited copy
+    Edit edit;
+    const char* args;  // further options; {dir} is the case's folder
+    const char* env;   // environment for the run; {dir} as above
+    int status;
+    std::vector<std::string> mentions;  // all in the one error line about the fault
+    int errors;                         // error lines in the whole run; -1: not counted
+    const char* lastScene;              // the scene the run ends in ("" when none loaded)
+    const char* input = kStartClick;    // the replayed input
+};
+
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
+std::string WithDir(std::string s, const std::string& dir) {
+    for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}")) s.replace(at, 5, dir);
+    return s;
+}
+
+struct SimRun {
+    int status = -1;
+    bool signalled = false;
+    std::string output;
+    std::vector<std::string> errors;
+    std::vector<std::string> scenes;
+};
+
+fs::path CaseDir(const Fault& f) { return fs::path(::testing::TempDir()) / (std::string("fault_") + f.name); }
+
+SimRun RunSim(const Fault& f) {
+    const fs::path dir = CaseDir(f);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    if (f.file) Write(dir / "assets" / f.file, f.edit(Original(f.file)));
+    Write(dir / "input.jsonl", f.input);
+    Write(dir / "broken.ttc", "not a font");
+    const std::string trace = (dir / "trace.jsonl").string(), out = (dir / "out.txt").string();
+    std::string cmd = WithDir(f.env, dir.string()) + " " + QUORVEL_SIM + " --assets " + (dir / "assets").string() +
+                      " --duration 5 --input " + (dir / "input.jsonl").string() + " --trace " + trace + " " +
+                      WithDir(f.args, dir.string()) + " > " + out + " 2>&1";
+    SimRun r;
+    int status = std::system(cmd.c_str());
+    r.signalled = WIFSIGNALED(status);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = Read(out);
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "scene") r.scenes.push_back(j["name"]);
+        if (j["event"] == "log" && j["level"] == "error") r.errors.push_back(j["text"]);
+    }
+    return r;
+}
+
+class GameDataFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(GameDataFault, NamesTheFileAndThePlaceAndNeverCrashes) {
+    const Fault& f = GetParam();
+    if (f.file) {
+        ASSERT_FALSE(Original(f.file).empty()) << "the game has no " << f.file << " to break";
+    }
+    SimRun r = RunSim(f);
+    ASSERT_FALSE(r.signalled) << r.output;
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, f.status) << r.output;
+
+    bool named = f.mentions.empty();
+    for (const auto& e : r.errors) {
+        bool all = true;
+        for (const auto& m : f.mentions) all = all && e.find(WithDir(m, CaseDir(f).string())) != std::string::npos;
+        named = named || all;
+    }
+    std::string errors;
+    for (const auto& e : r.errors) errors += "\n  " + e;
+    EXPECT_TRUE(named) << "no error line names all of the fault's marks; errors:" << errors;
+    if (f.errors >= 0) {
+        EXPECT_EQ(static_cast<int>(r.errors.size()), f.errors) << errors;
+    }
+    EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), f.lastScene);
+}
+
+const std::string kBrokenPicture = "not a picture";
+const std::string kBrokenSound = "RIFF\x10\x00\x00\x00WAVEjunk";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GameDataFault,
+    ::testing::Values(
+        // Scenes: the first one broken stops the run with status 2; a later one keeps the current scene.
+        Fault{"TruncatedBootScene", "scenes/Boot.json", Truncated(), "", "", 2,
+              {"scenes/Boot.json", "not valid JSON", "parse error at line"}, 1, ""},
+        Fault{"TruncatedMenuScene", "scenes/MainInterface.json", Truncated(), "", "", 0,
+              {"scenes/MainInterface.json", "not valid JSON", "parse error at line"}, 2, "Boot"},
+        Fault{"TruncatedGameScenePart", "scenes/SampleScene/combat.json", Truncated(), "", "", 0,
+              {"scenes/SampleScene.json", "scenes/SampleScene/combat.json", "parse error at line"}, 1,
+              "MainInterface"},
+        // Templates: the scene that uses one does not load; the error names both files and the places.
+        Fault{"TruncatedTemplate", "templates/enemies/Enemy0.json", Truncated(), "", "", 0,
+              {"scenes/SampleScene.json", "field 'template'", "templates/enemies/Enemy0.json", "parse error at line"},
+              1, "MainInterface"},
+        Fault{"WrongFieldInTemplate", "templates/enemies/Enemy0.json",
+              Replaced("\"sortingOrder\": 5", "\"sortingOrder\": \"five\""), "", "", 0,
+              {"templates/enemies/Enemy0.json", "field 'SpriteRenderer.sortingOrder'", "expected an integer"}, 1,
+              "MainInterface"},
+        // Sprites, sounds and fonts: a placeholder (magenta, silence, the built-in font) and the game goes on.
+        Fault{"MissingSprite", "scenes/SampleScene/core.json", Replaced("sprites/Ball.png", "sprites/NoSuchBall.png"),
+              "", "", 0, {"sprites/NoSuchBall.png", "not found", "magenta"}, 1, "SampleScene"},
+        Fault{"BrokenSprite", "sprites/Ball.png", Bytes(kBrokenPicture), "", "", 0,
+              {"sprites/Ball.png", "cannot be read", "magenta"}, 1, "SampleScene"},
+        Fault{"MissingSound", "scenes/SampleScene/core.json", Replaced("audio/Theme.wav", "audio/NoSuchTheme.wav"),
+              "", "", 0, {"audio/NoSuchTheme.wav", "not found", "silence"}, 1, "SampleScene"},
+        Fault{"BrokenSound", "audio/Theme.wav", Bytes(kBrokenSound), "", "", 0,
+              {"audio/Theme.wav", "cannot be decoded", "silence"}, 1, "SampleScene"},
+        Fault{"MissingFont", "scenes/MainInterface.json",
+              Replaced("\"type\": \"Text\"", "\"font\": {\"asset\": \"fonts/NoSuch.ttf\"}, \"type\": \"Text\""), "",
+              "", 0, {"fonts/NoSuch.ttf", "not found", "built-in font"}, 1, "SampleScene"},
+        // The built-in font file itself broken: the menu is drawn (a picture is taken) with the error.
+        Fault{"BrokenBuiltInFont", nullptr, nullptr, "--screenshot {dir}/menu.png --at 1",
+              "QUORVEL_FONT={dir}/broken.ttc", 0, {"{dir}/broken.ttc", "cannot be opened"}, 1, "SampleScene"},
+        // The character-set text resource not text at all: it is shown and drawn, and nothing breaks.
+        Fault{"CharacterSetNotUtf8", "text/3500汉字+符号+英文字符集.txt", Bytes("\xff\xfe\x80 \xc3\x28 \xe2\x82"),
+              "--screenshot {dir}/menu.png --at 1", "", 0, {}, -1, "SampleScene"},
+        // The replayed input: a broken line stops the run at once with status 2, naming the file and the line.
+        Fault{"BrokenInputFile", nullptr, nullptr, "", "", 2, {"{dir}/input.jsonl", "line 2", "not valid JSON"}, 1,
+              "Boot", "{\"t\":1.5,\"click\":{\"object\":\"StartButton\"}}\n{\"t\":2.5,\"key\":\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
