@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 /// "d" held from the start: the ball is pushed to the right for the whole run.
 fs::path WriteHoldD() {
-    fs::path file = fs::temp_directory_path() / "quorvel_ball_hold_d.jsonl";
+    fs::path file = fs::temp_directory_path() / ("quorvel_ball_hold_d_" + std::to_string(::getpid()) + ".jsonl");
     std::ofstream(file) << R"({"t":0.0,"key":"d","down":true})" << "\n";
     return file;
 }
@@ -55,7 +56,7 @@ std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
 
 TEST(BallSteer, SimRunBuildsThePoolAtLoadAndRunsCleanly) {
     fs::path input = WriteHoldD();
-    fs::path trace = fs::temp_directory_path() / "quorvel_ball_trace.jsonl";
+    fs::path trace = fs::temp_directory_path() / ("quorvel_ball_trace_" + std::to_string(::getpid()) + ".jsonl");
     std::string command = std::string(QUORVEL_SIM) + " --scene SampleScene --input " + input.string() +
                           " --duration 5 --trace " + trace.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -2,6 +2,7 @@
 // far from the spawn area (nothing reaches it) for 430 s at 64 frames a second, and the trace is
 // held against the stage table. Every scaled wait ends in the first frame in which its time has
 // passed, so an event comes no earlier than nominal and at most one frame late per wait before it.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ constexpr double kRounding = 0.001;  // the trace writes times to three decimals
 class StageTimeline : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fs::path file = fs::temp_directory_path() / "quorvel_combat_stages_trace.jsonl";
+        fs::path file = fs::temp_directory_path() / ("quorvel_combat_stages_trace_" + std::to_string(::getpid()) + ".jsonl");
         std::string command = std::string(QUORVEL_SIM) + " --scene " + QUORVEL_FIXTURE_DIR +
                               "/game/combat/stages.json --duration 430 --frame-dt 0.015625 --trace " + file.string() +
                               " 2>/dev/null";

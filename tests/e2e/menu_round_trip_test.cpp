@@ -1,4 +1,5 @@
 // The road through the game's menus, driven through quorvel-sim from the build's first scene.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ struct SimTrace {
 
 /// Runs the sim from the build's first scene with timed input; returns the trace.
 SimTrace Simulate(const std::string& name, const std::vector<std::string>& input, double seconds) {
-    fs::path dir = fs::temp_directory_path() / ("quorvel_" + name);
+    fs::path dir = fs::temp_directory_path() / ("quorvel_" + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path in = dir / "input.jsonl", trace = dir / "trace.jsonl";
     {
@@ -59,20 +60,23 @@ SimTrace Simulate(const std::string& name, const std::vector<std::string>& input
     return run;
 }
 
-const std::vector<std::string> kMenuIntoGame = {
-    R"({"t":1.0,"pointer":{"object":"StartButton"}})",
-    R"({"t":1.5,"click":{"object":"StartButton"}})",
-    R"({"t":4.0,"click":{"object":"PauseButton"}})",
-    R"({"t":5.0,"click":{"object":"PauseButton"}})",
-};
-
 std::string Click(double t, const std::string& object) {
     return "{\"t\":" + std::to_string(t) + ",\"click\":{\"object\":\"" + object + "\"}}";
 }
 
-// The ball left alone in the arena is worn down by the enemies until the game-over panel shows.
-// A first run finds that moment; a second, identical up to there, takes the panel's button back
-// to the menu and starts a second game.
+// The store sign-in and compliance check take about 1.1 s before the menu opens.
+constexpr double kMenu = 2.0;
+
+const std::vector<std::string> kMenuIntoGame = {
+    "{\"t\":" + std::to_string(kMenu) + ",\"pointer\":{\"object\":\"StartButton\"}}",
+    Click(kMenu + 0.5, "StartButton"),
+    Click(kMenu + 3.0, "PauseButton"),
+    Click(kMenu + 4.0, "PauseButton"),
+};
+
+// The ball left alone in the arena is worn down by the enemies until the game-over panel shows;
+// the rewarded video follows at once and its skip leads back to the menu. A first run finds those
+// moments; a second, identical up to there, starts a second game from the menu.
 TEST(MenuRoundTrip, MenuGamePauseGameOverMenuAndASecondGame) {
     SimTrace first = Simulate("menu_round_trip_1", kMenuIntoGame, 320);
     ASSERT_FALSE(first.lines.empty());
@@ -93,12 +97,12 @@ TEST(MenuRoundTrip, MenuGamePauseGameOverMenuAndASecondGame) {
     // The click starts a 33-frame wipe; then the game scene replaces the menu.
     EXPECT_EQ(scenes[2]["name"], "SampleScene");
     double gameAt = scenes[2]["u"].get<double>();
-    EXPECT_GT(gameAt, 1.5 + 32.0 / 60);
-    EXPECT_LT(gameAt, 1.5 + 36.0 / 60);
+    EXPECT_GT(gameAt, kMenu + 0.5 + 32.0 / 60);
+    EXPECT_LT(gameAt, kMenu + 0.5 + 36.0 / 60);
 
     // Pause and resume through the pause button.
-    EXPECT_NEAR(first.First("timescale", "value", 0.0, gameAt), 4.0, 0.05);
-    EXPECT_NEAR(first.First("timescale", "value", 1.0, gameAt), 5.0, 0.05);
+    EXPECT_NEAR(first.First("timescale", "value", 0.0, gameAt), kMenu + 3.0, 0.05);
+    EXPECT_NEAR(first.First("timescale", "value", 1.0, gameAt), kMenu + 4.0, 0.05);
 
     // The game-over panel fades in while play goes on, then pauses the game.
     double overAt = first.First("activate", "object", "GameOverPanel");
@@ -106,19 +110,28 @@ TEST(MenuRoundTrip, MenuGamePauseGameOverMenuAndASecondGame) {
     double pausedAt = first.First("timescale", "value", 0.0, overAt);
     EXPECT_GT(pausedAt - overAt, 0.99);
     EXPECT_LT(pausedAt - overAt, 2.1);
+
+    // The rewarded video right after the pause; its skip resumes time and opens the held menu.
+    double shownAt = first.First("log", "text", "[StoreAd] RewardVideo OnAdShow", pausedAt);
+    ASSERT_GT(shownAt, 0) << "no rewarded video after the game over";
+    EXPECT_LT(shownAt - pausedAt, 1.0);
+    double skippedAt = first.First("log", "text", "[StoreAd] RewardVideo OnSkippedVideo", shownAt);
+    ASSERT_GT(skippedAt, 0);
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(scenes[3]["name"], "MainInterface");
+    double backAt = scenes[3]["u"].get<double>();
+    EXPECT_NEAR(backAt, skippedAt, 0.05);
+    EXPECT_EQ(first.First("timescale", "value", 1.0, skippedAt), skippedAt);
     EXPECT_TRUE(first.Errors().empty()) << ::testing::PrintToString(first.Errors());
 
     std::vector<std::string> input = kMenuIntoGame;
-    input.push_back(Click(overAt + 3, "GameOverButton"));
-    input.push_back(Click(overAt + 5, "StartButton"));
-    SimTrace second = Simulate("menu_round_trip_2", input, overAt + 8);
+    input.push_back(Click(backAt + 1.0, "StartButton"));
+    SimTrace second = Simulate("menu_round_trip_2", input, backAt + 4);
     auto names = second.Events("scene");
     ASSERT_EQ(names.size(), 5u) << second.lines.size() << " trace lines";
     EXPECT_EQ(names[3]["name"], "MainInterface");
-    EXPECT_NEAR(names[3]["u"].get<double>(), overAt + 3, 0.05);  // the held preload, ready at once
-    EXPECT_EQ(second.First("timescale", "value", 1.0, overAt + 2.5), names[3]["u"].get<double>());
     EXPECT_EQ(names[4]["name"], "SampleScene");
-    EXPECT_GE(second.First("sound", "clip", "MainInterface", overAt + 3), overAt + 3.5);
+    EXPECT_GE(second.First("sound", "clip", "MainInterface", backAt), backAt + 0.5);
     EXPECT_TRUE(second.Errors().empty()) << ::testing::PrintToString(second.Errors());
 }
 

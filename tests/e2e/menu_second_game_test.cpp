@@ -52,9 +52,11 @@ protected:
                 if (o->IsAlive() && o->GetComponent<ScenesManager>()) ++n;
         return n;
     }
+    /// Objects of the loaded scenes; the persistent scene also holds the store's own screens, made
+    /// the first time a rewarded video shows.
     size_t ObjectCount() const {
         size_t n = 0;
-        for (Scene* s : engine.RunningScenes()) n += s->ObjectCount();
+        for (Scene* s : engine.LoadedScenes()) n += s->ObjectCount();
         return n;
     }
     std::vector<std::string> Errors() const {

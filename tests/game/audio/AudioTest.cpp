@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ namespace {
 /// Records the run's trace and gives back the clips that started, as "source:clip".
 class SoundTrace {
 public:
-    SoundTrace() : path_((std::filesystem::temp_directory_path() / "quorvel_audio_test.jsonl").string()) {
+    SoundTrace() : path_((std::filesystem::temp_directory_path() / ("quorvel_audio_test_" + std::to_string(::getpid()) + ".jsonl")).string()) {
         Trace::Open(path_);
     }
     ~SoundTrace() {

@@ -2,6 +2,7 @@
 // A loaded copy of the combat arena fixture: the ball, the pool of six enemy kinds, the spawner, the
 // hit-point display and every singleton the combat rule reaches. Shared by the player, enemy and
 // interface tests of the combat code.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,7 @@ public:
 private:
     void Reopen() {
         path_ = (std::filesystem::temp_directory_path() /
-                 ("quorvel-combat-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".jsonl"))
+                 ("quorvel-combat-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".jsonl"))
                     .string();
         engine::Trace::Open(path_);
     }

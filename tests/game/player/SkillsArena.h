@@ -2,6 +2,7 @@
 // The skills arena fixture (tests/fixtures/game/skills/arena.json): the ball with its skill objects,
 // skill buttons, speed text, trail and fireball, a shooter kind (1), the enemy-introduction popup and
 // every singleton the combat rule reaches. Enemies do not steer; nothing spawns by itself.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,7 @@ class SoundLog {
 public:
     SoundLog() {
         path_ = (std::filesystem::temp_directory_path() /
-                 ("quorvel-skills-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".jsonl"))
+                 ("quorvel-skills-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".jsonl"))
                     .string();
         engine::Trace::Open(path_);
     }
