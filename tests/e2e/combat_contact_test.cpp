@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/enemy/BossEnemy.h"
+#include "game/enemy/Enemy.h"
 #include "game/player/Player.h"
 
 using namespace engine;
@@ -107,11 +108,12 @@ TEST(CombatContact, AWeakEnemyRammedAtSpeedIsKilledAndCounted) {
     EXPECT_TRUE(Frames(trace, "sound", "clip", "PlayerHit").empty());
 
     Replay(input, 2.0, [] {
-        EXPECT_EQ(TextOf("KillCountText"), "1");  // kind 0 is worth one point
+        SceneObject* kind0 = FindAny("Kind0");
+        ASSERT_NE(kind0, nullptr);
+        EXPECT_FALSE(kind0->activeSelf());
+        EXPECT_EQ(TextOf("KillCountText"), std::to_string(kind0->GetComponent<Enemy>()->grade));
         EXPECT_EQ(Player::GetInstance()->GetPlayerHp(), 10);
         EXPECT_EQ(Player::GetInstance()->i, 1);  // the first counted kill applies level 1
-        ASSERT_NE(FindAny("Kind0"), nullptr);
-        EXPECT_FALSE(FindAny("Kind0")->activeSelf());
     });
     fs::remove(input);
 }

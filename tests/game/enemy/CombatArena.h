@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
-#include "engine/data/Assets.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/Text.h"
 #include "game/control/ObjectPooling.h"
@@ -73,11 +72,6 @@ class Arena : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        static bool searchDir = [] {
-            engine::Assets::AddSearchDir(QUORVEL_FIXTURE_DIR);
-            return true;
-        }();
-        (void)searchDir;
         ASSERT_TRUE(engine.LoadSceneNow(FixturePath(SceneFile()), engine::LoadSceneMode::Single));
         engine.Frame(kFrame);  // Start: the ball registers with 10 hit points
         ASSERT_TRUE(Player::GetInstance());

@@ -35,12 +35,6 @@ const LevelEffect kEffects[6] = {{4, 8, 1}, {3, 10, 1}, {2.5f, 12, 1.2f}, {2, 15
 
 }  // namespace
 
-TEST_F(PlayerLevels, StartSetsTenHitPointsAndTheMaterialsBounciness) {
-    EXPECT_EQ(ThePlayer().GetPlayerHp(), 10);
-    EXPECT_FLOAT_EQ(ThePlayer().material->bounciness, 0.3f);
-    EXPECT_EQ(ThePlayer().i, 0);
-    EXPECT_EQ(ThePlayer().playerLevelMax, 0);
-}
 
 TEST_F(PlayerLevels, LevelTableAppliesOneRowPerCheck) {
     const LevelCase cases[] = {
@@ -131,6 +125,24 @@ TEST_F(PlayerLevels, HpAddHasNoCap) {
     ThePlayer().playerHp = 95;
     ThePlayer().HpAdd(30);
     EXPECT_EQ(ThePlayer().GetPlayerHp(), 125);
+}
+
+TEST(PlayerStart, StartRegistersSetsTenHitPointsAndTheMaterialsBounciness) {
+    Log::SetEcho(false);
+    Engine engine;
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.AddComponent<RigidBody2D>();
+    Player& player = ball.AddComponent<Player>();
+    player.material = PhysicsMaterial2D::Create(0.9f);
+    player.playerLevelMax = 7;
+    player.i = 3;
+    EXPECT_FALSE(Player::GetInstance());  // not when created: before the first frame
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(Player::GetInstance().Get(), &player);
+    EXPECT_EQ(player.GetPlayerHp(), 10);
+    EXPECT_FLOAT_EQ(player.material->bounciness, 0.3f);
+    EXPECT_EQ(player.i, 0);
+    EXPECT_EQ(player.playerLevelMax, 0);
 }
 
 TEST(PlayerStart, WithoutAMaterialTheStartStopsAndTheHitPointsStayZero) {
