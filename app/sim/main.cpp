@@ -13,6 +13,7 @@
 #include "engine/core/Trace.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
+#include "app/sim/Bot.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Quorvel headless driver: runs the game's scenes without a window"};
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     app.add_option("--at", run.screenshotAt, "unscaled second at which to take the screenshot");
     app.add_option("--store-config", run.storeConfig, "local store settings file");
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
+    bool bot = false;
+    app.add_flag("--bot", bot, "let a simple built-in player play: menus, steering through the gamepad stick, skills");
     CLI11_PARSE(app, argc, argv);
     // A screenshot later than the run's end would never be taken: run until its moment.
     if (!run.screenshotPath.empty() && run.screenshotAt > duration) duration = run.screenshotAt;
@@ -64,7 +67,13 @@ int main(int argc, char** argv) {
             if (!engine.LoadSceneNow(engine::SceneManager::PathFor(first), engine::LoadSceneMode::Single)) {
                 status = 2;
             } else {
-                engine.RunFor(duration, frameDt);
+                if (bot) {
+                    sim::Bot player(engine);
+                    player.RunFor(duration, frameDt);
+                    std::fputs(player.Summary().c_str(), stdout);
+                } else {
+                    engine.RunFor(duration, frameDt);
+                }
                 // A broken input file is bad data too.
                 if (auto* input = engine::InputSystem::Current(); input && input->replayFailed()) status = 2;
             }
