@@ -74,10 +74,13 @@ Bot::Bot(engine::Engine& engine) : engine_(engine) {
     };
 }
 
-void Bot::RunFor(double seconds, float frameDelta) {
+void Bot::RunFor(double seconds, float frameDelta, int stopAfterGames) {
     const double end = engine::Time::unscaledTime() + seconds - 1e-9;
     while (!engine::Application::IsQuitting() && engine::Time::unscaledTime() < end) {
         Step();
+        if (stopAfterGames > 0 && games_.size() >= static_cast<size_t>(stopAfterGames) &&
+            games_[stopAfterGames - 1].outcome != Game::Outcome::Running && scene_ && scene_->name == "MainInterface")
+            break;
         engine_.Frame(frameDelta);
     }
     if (!games_.empty() && games_.back().outcome == Game::Outcome::Running) UpdateGameRecord();

@@ -43,8 +43,9 @@ public:
     explicit Bot(engine::Engine& engine);
 
     /// Runs frames of `frameDelta` for `seconds` of unscaled time (or until the game quits),
-    /// deciding before each one.
-    void RunFor(double seconds, float frameDelta);
+    /// deciding before each one. With `stopAfterGames` above 0 it also stops once that many games
+    /// have ended and the main interface has opened again.
+    void RunFor(double seconds, float frameDelta, int stopAfterGames = 0);
     /// One decision, taken before a frame.
     void Step();
 

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     bool bot = false;
     app.add_flag("--bot", bot, "let a simple built-in player play: menus, steering through the gamepad stick, skills");
+    int games = 0;
+    app.add_option("--games", games, "with --bot: stop once this many games have ended and the menu is back")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
     // A screenshot later than the run's end would never be taken: run until its moment.
     if (!run.screenshotPath.empty() && run.screenshotAt > duration) duration = run.screenshotAt;
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
             } else {
                 if (bot) {
                     sim::Bot player(engine);
-                    player.RunFor(duration, frameDt);
+                    player.RunFor(duration, frameDt, games);
                     std::fputs(player.Summary().c_str(), stdout);
                 } else {
                     engine.RunFor(duration, frameDt);
