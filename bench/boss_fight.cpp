@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -113,5 +114,7 @@ int main() {
     std::printf("boss fight frame (game code + physics): 99th percentile %.3f ms (target < %.1f ms: %.2f x target)\n",
                 p99, kTargetP99Ms, p99 / kTargetP99Ms);
     std::printf("boss fight frame (game code + physics): worst %.3f ms\n", ms.back());
+    bench::Report("Boss fight frame, game code + physics: median", median, "ms");
+    bench::Report("Boss fight frame, game code + physics: 99th percentile", p99, "ms", "< 2 ms", p99 < kTargetP99Ms);
     return 0;
 }

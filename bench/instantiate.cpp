@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -79,5 +80,6 @@ int main() {
     std::printf("instantiate 3000 copies x 6 components: median %.2f ms total, %.2f us per copy (min %.2f ms)\n",
                 median, median * 1000.0 / 3000, totals.front());
     std::printf("target < 20 ms: %s\n", median < 20 ? "met" : "NOT met");
+    bench::Report("Instantiate 3,000 pooled copies", median, "ms", "< 20 ms", median < 20);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -251,5 +252,6 @@ int main() {
     std::printf("  touching pairs (sampled):      raw %.1f, engine %.1f\n", rawTouching / (kRuns * 10.0),
                 ourTouching / (kRuns * 10.0));
     std::printf("  ratio engine / raw:            %.3f (target <= 1.3: %s)\n", ratio, ratio <= 1.3 ? "met" : "NOT met");
+    bench::Report("Physics step, ours / raw Box2D (400 bodies)", ratio, "x", "<= 1.3 x", ratio <= 1.3);
     return 0;
 }

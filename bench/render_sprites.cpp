@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -136,5 +137,6 @@ int main() {
     std::printf("  raw SDL      : %8.3f ms per frame\n", b);
     std::printf("  same picture : %s\n", same ? "yes" : "NO (the two loops draw differently)");
     std::printf("  ratio        : %8.3f x (target <= 1.20 x) %s\n", a / b, a / b <= 1.2 ? "OK" : "OVER TARGET");
+    bench::Report("Renderer, ours / raw SDL (1,000 sprites)", a / b, "x", "<= 1.2 x", same && a / b <= 1.2);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -82,5 +83,6 @@ int main() {
                 Median(activations));
     std::printf("  target < %.0f ms: %.2f of the target, %s\n", kTargetMs, median / kTargetMs,
                 median < kTargetMs ? "met" : "NOT met");
+    bench::Report("SampleScene activation (release to first frame)", median, "ms", "< 100 ms", median < kTargetMs);
     return 0;
 }
