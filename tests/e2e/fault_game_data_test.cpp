@@ -2,6 +2,8 @@
 // shadowed (through --assets, searched first) or one outside file broken, and a click on the start
 // button. Each kind of bad input gives a clear error naming the file and the place, then a clean stop
 // or a visible placeholder with the game going on; never a crash (under the sanitizers, never a report).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,8 +56,8 @@ Edit Bytes(std::string bytes) {
     return [=](const std::string&) { return bytes; };
 }
 
-// The start button can be clicked from the menu's first second on.
-constexpr const char* kStartClick = "{\"t\":1.5,\"click\":{\"object\":\"StartButton\"}}\n";
+// The store's sign-in and play-time check open the menu after about 1.1 s.
+constexpr const char* kStartClick = "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n";
 
 struct Fault {
     const char* name;
@@ -85,7 +87,9 @@ struct SimRun {
     std::vector<std::string> scenes;
 };
 
-fs::path CaseDir(const Fault& f) { return fs::path(::testing::TempDir()) / (std::string("fault_") + f.name); }
+fs::path CaseDir(const Fault& f) {
+    return fs::path(::testing::TempDir()) / ("quorvel_fault_" + std::string(f.name) + "_" + std::to_string(::getpid()));
+}
 
 SimRun RunSim(const Fault& f) {
     const fs::path dir = CaseDir(f);
@@ -96,7 +100,7 @@ SimRun RunSim(const Fault& f) {
     Write(dir / "broken.ttc", "not a font");
     const std::string trace = (dir / "trace.jsonl").string(), out = (dir / "out.txt").string();
     std::string cmd = WithDir(f.env, dir.string()) + " " + QUORVEL_SIM + " --assets " + (dir / "assets").string() +
-                      " --duration 5 --input " + (dir / "input.jsonl").string() + " --trace " + trace + " " +
+                      " --duration 6 --input " + (dir / "input.jsonl").string() + " --trace " + trace + " " +
                       WithDir(f.args, dir.string()) + " > " + out + " 2>&1";
     SimRun r;
     int status = std::system(cmd.c_str());
@@ -175,14 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
               Replaced("\"type\": \"Text\"", "\"font\": {\"asset\": \"fonts/NoSuch.ttf\"}, \"type\": \"Text\""), "",
               "", 0, {"fonts/NoSuch.ttf", "not found", "built-in font"}, 1, "SampleScene"},
         // The built-in font file itself broken: the menu is drawn (a picture is taken) with the error.
-        Fault{"BrokenBuiltInFont", nullptr, nullptr, "--screenshot {dir}/menu.png --at 1",
+        Fault{"BrokenBuiltInFont", nullptr, nullptr, "--screenshot {dir}/menu.png --at 2",
               "QUORVEL_FONT={dir}/broken.ttc", 0, {"{dir}/broken.ttc", "cannot be opened"}, 1, "SampleScene"},
         // The character-set text resource not text at all: it is shown and drawn, and nothing breaks.
         Fault{"CharacterSetNotUtf8", "text/3500汉字+符号+英文字符集.txt", Bytes("\xff\xfe\x80 \xc3\x28 \xe2\x82"),
-              "--screenshot {dir}/menu.png --at 1", "", 0, {}, -1, "SampleScene"},
+              "--screenshot {dir}/menu.png --at 2", "", 0, {}, -1, "SampleScene"},
         // The replayed input: a broken line stops the run at once with status 2, naming the file and the line.
         Fault{"BrokenInputFile", nullptr, nullptr, "", "", 2, {"{dir}/input.jsonl", "line 2", "not valid JSON"}, 1,
-              "Boot", "{\"t\":1.5,\"click\":{\"object\":\"StartButton\"}}\n{\"t\":2.5,\"key\":\n"}),
+              "Boot", "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n{\"t\":3.0,\"key\":\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
