@@ -113,7 +113,8 @@ void Bot::OnSceneChanged(engine::Scene* scene) {
     bulletsParent_ = nullptr;
     skills_ = nullptr;
     boss_ = nullptr;
-    bossMode_ = BossMode::None;
+    chargeMode_ = ChargeMode::None;
+    chargeTarget_ = nullptr;
     Feed({0, 0});
     if (!scene_ || scene_->name != "SampleScene") return;
 
@@ -223,6 +224,7 @@ void Bot::LookAround() {
         Enemy* e = o.GetComponent<Enemy>();
         if (!e) return;
         Seen s;
+        s.object = &o;
         s.position = o.transform().Position().XY();
         // Steering moves most enemies by their transforms, not their bodies: take the motion from
         // the last two looks.
@@ -310,11 +312,29 @@ void Bot::Steer() {
     };
 
     // Target: the enemy worth the most points per second of chase among those the ball would beat
-    // on arrival. Once the boss is in, only the boss counts: the bot charges it when it would beat
-    // it on arrival, and otherwise takes a run-up from the far side of the arena.
-    const Seen* boss = nullptr;
+    // on arrival. Heavy armour (the boss, and armour 30 once the ball's top speed is well above it)
+    // takes more: a run-up to the far side of the arena, then a straight charge, until the charge
+    // lands, misses or takes too long. Once the boss is in, only the boss counts; before, armour 30
+    // comes first whenever the ball is fast enough for it, as every kind-3 enemy left alive at the
+    // boss's arrival makes the boss stronger.
+    const Seen* prey = nullptr;
     for (const Seen& e : enemies_)
-        if (e.boss) boss = &e;
+        if (e.boss) prey = &e;
+    if (!prey && topSpeed > 1.5f * (30 + kBeatMargin)) {
+        float nearest = 1e30f;
+        for (const Seen& e : enemies_) {
+            if (e.armour < 30 || e.satellite) continue;
+            if (e.object == chargeTarget_) {
+                prey = &e;
+                break;
+            }
+            const float d = engine::Vec2::Distance(p, e.position);
+            if (d < nearest) {
+                nearest = d;
+                prey = &e;
+            }
+        }
+    }
     const Seen* target = nullptr;
     bool runUp = false;
     auto arrivalSpeed = [&](const Seen& e, float& run) {
@@ -324,37 +344,36 @@ void Bot::Steer() {
         run = timeTo(along, std::max(off.Length() - ballRadius - 0.5f, 0.0f));
         return topSpeed + (along - topSpeed) * std::exp(-drag * run);
     };
-    if (boss) {
-        // Against the boss the bot commits: a run-up to the far side of the arena, then a
-        // straight charge, until the charge lands, misses or takes too long.
+    if (prey) {
         const double now = engine::Time::time();
-        const int bossHp = boss_ ? boss_->GetHp() : 0;
-        if (bossMode_ == BossMode::Charge) {
-            // A charge ends when it lands or times out, and is called off when the ball comes
-            // in too slow (satellites in the way cost speed).
+        const int bossHp = prey->boss && boss_ ? boss_->GetHp() : 0;
+        if (prey->object != chargeTarget_) chargeMode_ = ChargeMode::None;
+        chargeTarget_ = prey->object;
+        if (chargeMode_ == ChargeMode::Charge) {
+            // Called off too when the ball comes in too slow (whatever is in the way costs speed).
             float run = 0;
-            const bool tooSlow = engine::Vec2::Distance(p, boss->position) < 9 && !beats(arrivalSpeed(*boss, run), boss->armour);
-            if (bossHp != bossHpSeen_ || now > bossModeUntil_ || tooSlow) bossMode_ = BossMode::None;
+            const bool tooSlow = engine::Vec2::Distance(p, prey->position) < 9 && !beats(arrivalSpeed(*prey, run), prey->armour);
+            if (bossHp != bossHpSeen_ || now > chargeUntil_ || tooSlow) chargeMode_ = ChargeMode::None;
         }
-        if (bossMode_ == BossMode::RunUp &&
-            (engine::Vec2::Distance(p, runUpPoint_) < 5 || now > bossModeUntil_)) {
-            bossMode_ = BossMode::Charge;
-            bossModeUntil_ = now + 4;
+        if (chargeMode_ == ChargeMode::RunUp && (engine::Vec2::Distance(p, runUpPoint_) < 5 || now > chargeUntil_)) {
+            chargeMode_ = ChargeMode::Charge;
+            chargeUntil_ = now + 4;
         }
-        if (bossMode_ == BossMode::None) {
+        if (chargeMode_ == ChargeMode::None) {
             float run = 0;
-            if (beats(arrivalSpeed(*boss, run), boss->armour)) {
-                bossMode_ = BossMode::Charge;
-                bossModeUntil_ = now + 4;
+            if (beats(arrivalSpeed(*prey, run), prey->armour)) {
+                chargeMode_ = ChargeMode::Charge;
+                chargeUntil_ = now + 4;
             } else {
-                bossMode_ = BossMode::RunUp;
-                bossModeUntil_ = now + 5;
+                // The point of the arena farthest from the prey, kept off the walls.
+                chargeMode_ = ChargeMode::RunUp;
+                chargeUntil_ = now + 5;
                 float farthest = -1;
                 for (int ix = -1; ix <= 1; ++ix)
                     for (int iy = -1; iy <= 1; ++iy) {
                         const engine::Vec2 c{static_cast<float>(ix) * (kHalfWidth - 9),
                                              static_cast<float>(iy) * (kHalfHeight - 8)};
-                        const float d = engine::Vec2::Distance(c, boss->position);
+                        const float d = engine::Vec2::Distance(c, prey->position);
                         if (d > farthest) {
                             farthest = d;
                             runUpPoint_ = c;
@@ -363,12 +382,13 @@ void Bot::Steer() {
             }
         }
         bossHpSeen_ = bossHp;
-        if (bossMode_ == BossMode::Charge)
-            target = boss;
+        if (chargeMode_ == ChargeMode::Charge)
+            target = prey;
         else
             runUp = true;
     } else {
-        bossMode_ = BossMode::None;
+        chargeMode_ = ChargeMode::None;
+        chargeTarget_ = nullptr;
         float best = 0;
         for (const Seen& e : enemies_) {
             float run = 0;
@@ -395,13 +415,13 @@ void Bot::Steer() {
     };
     std::vector<Threat> threats;
     const float reach = 6 + speed * 1.2f;
-    const bool charging = target && target->boss;
+    const bool charging = target && target == prey;
     for (const Seen& e : enemies_) {
         if (&e == target) continue;
         if (engine::Vec2::Distance(p, e.position) > reach + 10) continue;
         if (e.boss || HurtsOnLoss(e.armour))
             threats.push_back({&e, ballRadius + (e.boss ? 1.6f : 0.6f) + 0.7f, e.armour, 1});
-        else if (charging && e.satellite)
+        else if (charging)
             threats.push_back({&e, ballRadius + 0.9f, -1, 0.35f});
     }
     for (const Seen& b : bullets_) {

@@ -55,6 +55,7 @@ public:
 
 private:
     struct Seen {
+        const engine::SceneObject* object = nullptr;  ///< for telling enemies apart between frames only
         engine::Vec2 position;
         engine::Vec2 velocity;
         int armour = 0;
@@ -89,9 +90,11 @@ private:
     double endSeenAt_ = -1;  ///< unscaled time at which the current game's end panel appeared
     bool pressedEnd_ = false;
     double gameStartTime_ = 0;
-    enum class BossMode { None, RunUp, Charge };
-    BossMode bossMode_ = BossMode::None;
-    double bossModeUntil_ = 0;
+    /// Charging heavy armour: a run-up away from it, then a straight charge.
+    enum class ChargeMode { None, RunUp, Charge };
+    ChargeMode chargeMode_ = ChargeMode::None;
+    const engine::SceneObject* chargeTarget_ = nullptr;  ///< compared, never followed
+    double chargeUntil_ = 0;
     engine::Vec2 runUpPoint_;
     int bossHpSeen_ = 0;
     std::vector<Seen> enemies_;
