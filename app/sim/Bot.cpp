@@ -518,8 +518,10 @@ void Bot::UseSkills() {
     }
     // Orbs fight with the ball's own speed: worth it when the ball is fast and prey is near.
     if (ready(kOrbsSlot) && near >= 2 && nearHarm == 0 && speed > 6) press(kOrbsSlot);
-    // The potion turns kills into healing: for a hurt ball.
-    if (ready(kPotionSlot) && ball && ball->GetPlayerHp() <= 12 && near >= 1) press(kPotionSlot);
+    // The potion turns kills into healing instead of points: for a hurt ball, and sooner in the
+    // boss fight, where points no longer matter.
+    const int potionBelow = boss_ ? 16 : 13;
+    if (ready(kPotionSlot) && ball && ball->GetPlayerHp() < potionBelow && near >= 1) press(kPotionSlot);
     // The giant bullet beats every ordinary enemy: fire when something dangerous is around.
     int harmful = 0;
     for (const Seen& e : enemies_)
