@@ -47,7 +47,14 @@ void RewardVideo::Show() {
     _storeRewardAd->Show();
 }
 
-void RewardVideo::BackToMainInterface() {
+RewardVideo::TestVideoInteractionListener::TestVideoInteractionListener()
+    : game_(GameController::GetInstance().Get()), shownInGame_(static_cast<bool>(GameController::GetInstance())) {}
+
+void RewardVideo::TestVideoInteractionListener::BackToMainInterface() {
+    if (shownInGame_ && !game_) {
+        engine::Log::Info(Prefixed("the game of this video has already ended; staying where we are"));
+        return;
+    }
     // Outside a game (the advert test panel) there is no game-state singleton: resume time directly.
     if (auto game = GameController::GetInstance())
         game->ResumeGame();

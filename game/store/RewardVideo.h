@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/store/RewardVideoAd.h"
 #include "engine/store/RewardVideoInteractionListener.h"
 #include "engine/store/RewardVideoLoadListener.h"
@@ -28,6 +30,7 @@ public:
     /// Logs every interaction; the reward and the skip lead back to the main interface.
     class TestVideoInteractionListener : public engine::RewardVideoInteractionListener {
     public:
+        TestVideoInteractionListener();
         void OnAdShow(engine::RewardVideoAd* ad) override;
         void OnAdClose(engine::RewardVideoAd* ad) override;
         void OnVideoComplete(engine::RewardVideoAd* ad) override;
@@ -37,8 +40,12 @@ public:
                             const std::optional<std::string>& msg) override;
         void OnSkippedVideo(engine::RewardVideoAd* ad) override;
         void OnAdClick(engine::RewardVideoAd* ad) override;
-    };
 
-private:
-    static void BackToMainInterface();
+    private:
+        void BackToMainInterface();
+        // The game that was over when the video was shown: once the player has left it (its
+        // panel's own button), a late reward or skip must not end the next game.
+        engine::Ref<engine::Component> game_;
+        bool shownInGame_ = false;
+    };
 };

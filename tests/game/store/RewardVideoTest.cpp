@@ -8,6 +8,7 @@
 #include "engine/store/LocalRewardVideoAd.h"
 #include "engine/store/LocalStore.h"
 #include "engine/ui/Button.h"
+#include "game/control/GameController.h"
 #include "game/control/ScenesManager.h"
 #include "game/store/RewardVideo.h"
 #include "game/store/StoreAdnTest.h"
@@ -149,6 +150,23 @@ TEST_F(Adverts, RewardAndSkipBothArrivingOpenTheMenuOnce) {
     EXPECT_EQ(ActiveScene(), "MainInterface");
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Adverts, LateSkipAfterLeavingTheGameDoesNotEndTheNextOne) {
+    engine::SceneObject& game = engine::SceneObject::Create("GameController");
+    game.AddComponent<GameController>();
+    Run(1);
+    GameOver();
+    Run(0.8);
+    ASSERT_TRUE(log.Contains("[StoreAd] RewardVideo OnAdShow"));
+    engine::Destroy(&game);  // the player left through the panel's own button
+    Run(0.1);
+    ScenesManager::GetScenesManager()->OnAsyncLoadScene("MainInterface");  // the next game's way back
+    engine::Time::SetTimeScale(1);
+    Run(4);
+    EXPECT_TRUE(log.Contains("[StoreAd] RewardVideo OnSkippedVideo"));
+    EXPECT_EQ(ActiveScene(), "Advert");
+    EXPECT_TRUE(ScenesManager::GetScenesManager()->HasHeldLoad());
 }
 
 TEST_F(Adverts, TestPanelWiresItsButtonsKeepingSceneBindings) {
