@@ -33,10 +33,12 @@ void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-/// The game's own copy of an asset: generated first, as the game resolves it.
+/// The game's own copy of a file: generated first, as the game resolves it, then the asset folder,
+/// then the source tree (config/store.json).
 std::string Original(const std::string& asset) {
-    for (const char* dir : {QUORVEL_GENERATED_DIR, QUORVEL_ASSET_DIR})
-        if (fs::exists(fs::path(dir) / asset)) return Read(fs::path(dir) / asset);
+    const fs::path dirs[] = {QUORVEL_GENERATED_DIR, QUORVEL_ASSET_DIR, fs::path(QUORVEL_ASSET_DIR) / ".."};
+    for (const fs::path& dir : dirs)
+        if (fs::exists(dir / asset)) return Read(dir / asset);
     return {};
 }
 
@@ -142,6 +144,9 @@ TEST_P(GameDataFault, NamesTheFileAndThePlaceAndNeverCrashes) {
         EXPECT_EQ(static_cast<int>(r.errors.size()), f.errors) << errors;
     }
     EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), f.lastScene);
+    if (std::string(f.args).find("--screenshot") != std::string::npos) {
+        EXPECT_TRUE(fs::exists(CaseDir(f) / "menu.png")) << "the picture was not drawn";
+    }
 }
 
 const std::string kBrokenPicture = "not a picture";
@@ -184,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The character-set text resource not text at all: it is shown and drawn, and nothing breaks.
         Fault{"CharacterSetNotUtf8", "text/3500汉字+符号+英文字符集.txt", Bytes("\xff\xfe\x80 \xc3\x28 \xe2\x82"),
               "--screenshot {dir}/menu.png --at 2", "", 0, {}, -1, "SampleScene"},
+        // The store settings (read at boot through the asset folders): the error names the file and the
+        // line or the key, and the game waits on the boot scene without signing in.
+        Fault{"TruncatedStoreSettings", "config/store.json", Truncated(), "", "", 0,
+              {"config/store.json", "broken JSON at line"}, -1, "Boot"},
+        Fault{"WrongStoreSetting", "config/store.json", Replaced("\"mediaId\": 5310427", "\"mediaId\": \"many\""), "",
+              "", 0, {"config/store.json", "key 'advert.mediaId'", "must be a whole number"}, -1, "Boot"},
         // The replayed input: a broken line stops the run at once with status 2, naming the file and the line.
         Fault{"BrokenInputFile", nullptr, nullptr, "", "", 2, {"{dir}/input.jsonl", "line 2", "not valid JSON"}, 1,
               "Boot", "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n{\"t\":3.0,\"key\":\n"}),
