@@ -2,7 +2,8 @@
 # Installs what the build needs, builds, and runs every test.
 #   ./test.sh          release-with-debug-info build in build/
 #   ./test.sh --asan   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/: every test,
-#                      then one whole bot game from the boot scene through two games (tools/soak.sh -n 1)
+#                      and beside them one soak run of the bot from the boot scene through two games
+#                      (tools/soak.sh -n 1)
 # Any sanitizer report fails the run. QUORVEL_JOBS limits parallel build and test jobs (default: the
 # number of cores).
 set -euo pipefail
@@ -14,13 +15,26 @@ asan=0
 if [ "${1:-}" = "--asan" ]; then preset=asan; dir=build-asan; asan=1; fi
 jobs="${QUORVEL_JOBS:-$(nproc)}"
 cmake --preset "$preset" >/dev/null
-cmake --build "$dir" -j "$jobs"
+if [ "$asan" -eq 1 ]; then
+  # Everything but the benchmark programs, whose figures mean nothing under the sanitizers.
+  mapfile -t targets < <(cmake --build "$dir" --target help | sed -n 's/^\(test_[a-z_]*\|quorvel\|quorvel-sim\|assets\): .*/\1/p')
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$dir" -j "$jobs"
+fi
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 if [ "$asan" -eq 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # The bot game runs beside the tests: it is one long process, the tests are many short ones.
+  soakLog="$dir/soak-one.log"
+  tools/soak.sh -n 1 -d "$dir" > "$soakLog" 2>&1 &
+  soak=$!
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=$?
 if [ "$asan" -eq 1 ]; then
-  tools/soak.sh -n 1 -d "$dir"
+  wait "$soak" || status=1
+  cat "$soakLog"
 fi
+exit "$status"

@@ -114,6 +114,7 @@ run() {
   check "$seed" "$status"
 }
 
+[ "$parallel" -le "$seeds" ] || parallel="$seeds"
 echo "soak: $seeds seed(s) from $first, $parallel side by side, $sim"
 start=$SECONDS
 running=0
