@@ -1,7 +1,5 @@
 #include "game/store/StoreLoginTest.h"
 
-#include <random>
-
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -14,14 +12,13 @@ QUORVEL_COMPONENT(StoreLoginTest);
 
 void StoreLoginTest::Start() {
     ScenesManager::GetScenesManager()->OnAsyncLoadScene("MainInterface");
-    const engine::StoreSettings settings = engine::StoreSettings::Get();
-    engine::Store::Login().Init(settings.clientId);
+    clientId = engine::StoreSettings::Get().clientId;
+    engine::Store::Login().Init(clientId);
     StoreScreenTime();
     StoreLogin();
 }
 
 void StoreLoginTest::StoreScreenTime() {
-    const std::string clientId = engine::StoreSettings::Get().clientId;
     engine::ComplianceConfig config;
     config.gameId = clientId;
     config.showSwitchAccount = true;

@@ -22,4 +22,7 @@ protected:
 private:
     void StoreScreenTime();
     engine::Task StoreLogin();
+
+    /// The store client identifier from the store settings, read once at start-up.
+    std::string clientId;
 };
