@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/bootstrap
 cmake --preset release >/dev/null
-cmake --build build-release -j "$(nproc)"
+cmake --build build-release -j "$(nproc)" --target quorvel
 exec build-release/app/quorvel "$@"
