@@ -239,12 +239,13 @@ TEST_F(GiantBulletSkill, ImpulseIs400TimesTheBallsDirectionOfTravel) {
 
 TEST_F(GiantBulletSkill, HitsOrdinaryEnemiesWithAttackValue50) {
     struct Case {
+        int kind;  // kind 4 is the knock-back kind here, tagged "EnemyZamt"
         int armour;
         bool removed;
     };
-    const Case cases[] = {{49, true}, {50, false}, {60, false}};
+    const Case cases[] = {{0, 49, true}, {0, 50, false}, {0, 60, false}, {4, 15, true}, {4, 50, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.armour);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", armour " << c.armour);
         // The ball rests far away; the bullet charges at the origin and is pushed by hand.
         Ball().transform().SetPosition({0, -15, 0});
         BallBody().SetVelocity({0, 0});
@@ -252,7 +253,7 @@ TEST_F(GiantBulletSkill, HitsOrdinaryEnemiesWithAttackValue50) {
         Bullet().SetActive(true);
         Bullet().transform().SetPosition({0, 0, 0});
         UntilFired();
-        SceneObject& enemy = Spawn(0, {6, 0, 0});
+        SceneObject& enemy = Spawn(c.kind, {6, 0, 0});
         enemy.GetComponent<Enemy>()->ac = c.armour;
         BulletBody().SetVelocity({20, 0});
         Seconds(0.5);
