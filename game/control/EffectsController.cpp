@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/control/Destroyer.h"
 
 QUORVEL_COMPONENT(EffectsController);
 
@@ -15,7 +16,10 @@ void EffectsController::Awake() {
 }
 
 void EffectsController::SetCollisionEffects(engine::Transform& transform) {
-    engine::Instantiate(*collisionEffects, &transform, false);
+    engine::SceneObject& effect = engine::Instantiate(*collisionEffects, &transform, false);
+    // Under a parent already switched off the clone does not wake, and its timer would wait for
+    // the next enemy that pooled copy becomes.
+    if (!effect.activeInHierarchy()) Destroyer::StartTimers(effect);
 }
 
 void EffectsController::SetOutEffects(engine::Transform& transform) {

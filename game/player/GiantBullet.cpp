@@ -20,7 +20,7 @@ void GiantBullet::OnEnable() {
     rb = engine::Ref<engine::RigidBody2D>(GetComponent<engine::RigidBody2D>());
     particleSystem->SetActive(true);
     bullet->SetActive(false);
-    // Placed once; the body's velocity is left as it was.
+    // Placed once; the charge stops the body.
     transform().SetPosition(player->transform().Position());
     GetButton();
 }
@@ -28,6 +28,12 @@ void GiantBullet::OnEnable() {
 engine::Task GiantBullet::GetButton() {
     engine::Ref<engine::CapsuleCollider2D> collider(GetComponent<engine::CapsuleCollider2D>());
     collider->SetEnabled(false);
+    // The body keeps its velocity while switched off: from the second use on it would slide
+    // through the walls all charge long, its collider being off. It charges standing still.
+    if (rb) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
     co_await engine::Delay(3);
     particleSystem->SetActive(false);
     bullet->SetActive(true);

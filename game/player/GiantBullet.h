@@ -39,7 +39,7 @@ protected:
     void OnCollisionEnter(const engine::Collision2D& collision) override;
 
 private:
-    /// The charge: collider off, 3 s, then particles off, bullet on, collider on, impulse.
+    /// The charge: collider off, body stopped, 3 s, then particles off, bullet on, collider on, impulse.
     engine::Task GetButton();
 
     engine::Vec3 playerVelocity;

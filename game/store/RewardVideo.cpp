@@ -67,8 +67,15 @@ void RewardVideo::TestLoadListener::OnRewardVideoAdCached(engine::RewardVideoAd*
     engine::Log::Info("{0}素材 Cached 完毕! ad != null: {1}", TypeOf(ad), std::string(ad ? "True" : "False"));
 }
 
+RewardVideo::TestLoadListener::TestLoadListener()
+    : game_(GameController::GetInstance().Get()), loadedInGame_(static_cast<bool>(GameController::GetInstance())) {}
+
 void RewardVideo::TestLoadListener::OnRewardVideoAdLoad(engine::RewardVideoAd* ad) {
     engine::Log::Info("{0}素材 Load 完毕! ad != null: {1}", TypeOf(ad), std::string(ad ? "True" : "False"));
+    if (loadedInGame_ && !game_) {
+        engine::Log::Info(Prefixed("the game of this video has already ended; not showing it"));
+        return;
+    }
     RewardVideo::Show();
 }
 

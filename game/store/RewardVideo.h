@@ -22,9 +22,16 @@ public:
     /// Logs the load outcome and shows the video once it has loaded.
     class TestLoadListener : public engine::RewardVideoLoadListener {
     public:
+        TestLoadListener();
         void OnRewardVideoAdCached(engine::RewardVideoAd* ad) override;
         void OnRewardVideoAdLoad(engine::RewardVideoAd* ad) override;
         void OnError(int code, const std::optional<std::string>& message) override;
+
+    private:
+        // The game that was over when the video was requested: once the player has left it (its
+        // panel's own button), a late load must not play the video over the main interface.
+        engine::Ref<engine::Component> game_;
+        bool loadedInGame_ = false;
     };
 
     /// Logs every interaction; the reward and the skip lead back to the main interface.

@@ -26,10 +26,8 @@ void StoreAdnTest::Start() {
 
 void StoreAdnTest::Init() {
     auto answers = std::make_shared<TestControllerWrapper>(engine::Ref<StoreAdnTest>(this));
-    engine::Ref<StoreAdnTest> self(this);
-    engine::Store::Adverts().Init(AdvertSetup::BuildConfig(), answers, [self] {
-        if (StoreAdnTest* panel = self.Get()) panel->OnInitedCallback();
-    });
+    // The line needs no panel: it is written even when the panel is gone before the answer comes.
+    engine::Store::Adverts().Init(AdvertSetup::BuildConfig(), answers, [] { OnInitedCallback(); });
 }
 
 void StoreAdnTest::OnInitedCallback() { engine::Log::Info(AdvertSetup::kInitedLine); }

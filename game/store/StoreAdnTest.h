@@ -40,7 +40,8 @@ protected:
 
 private:
     void Init();
-    void OnInitedCallback();
+    /// Writes the initialisation line; the panel keeps no flag.
+    static void OnInitedCallback();
 
     engine::Ref<engine::Button> initButton;
     engine::Ref<engine::Button> requestPermissionButton;

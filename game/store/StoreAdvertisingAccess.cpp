@@ -12,6 +12,9 @@
 QUORVEL_COMPONENT(StoreAdvertisingAccess);
 
 void StoreAdvertisingAccess::OnEnable() {
+    // Switched off and on again, the registered set-up keeps its registration, its flag and its
+    // network: only another live set-up makes a copy remove itself.
+    if (storeAdvertisingAccess.Get() == this) return;
     if (storeAdvertisingAccess) {
         engine::Destroy(&gameObject());
         return;

@@ -87,7 +87,7 @@ TEST_F(ContactEffects, EmptyTemplateEndsTheCall) {
     EXPECT_EQ(effects->transform().ChildCount(), 0);
 }
 
-TEST_F(ContactEffects, DestroyerRemovesItsCloneAndChildrenOneSecondAfterItsFirstFrame) {
+TEST_F(ContactEffects, DestroyerRemovesItsCloneAndChildrenOneSecondAfterItWasMade) {
     SceneObject& enemy = SceneObject::Create("Enemy");
     SceneObject& ball = SceneObject::Create("Ball");
     effects->SetOutEffects(enemy.transform());       // carries Destroyer
@@ -97,12 +97,46 @@ TEST_F(ContactEffects, DestroyerRemovesItsCloneAndChildrenOneSecondAfterItsFirst
     Ref<SceneObject> spark(&LastChild(ball.transform()));
 
     const float dt = 0.05f;
-    engine.Frame(dt);  // first frame: Destroyer starts here, at 0.05 s
-    for (int i = 0; i < 19; ++i) engine.Frame(dt);
+    for (int i = 0; i < 19; ++i) engine.Frame(dt);  // 0.95 s
     EXPECT_TRUE(burst) << "gone before one second";
+    engine.Frame(dt);
     engine.Frame(dt);  // 1.05 s
     EXPECT_FALSE(burst);
     EXPECT_FALSE(burstChild);
     for (int i = 0; i < 40; ++i) engine.Frame(dt);
     EXPECT_TRUE(spark);
+}
+
+TEST_F(ContactEffects, AnEffectEndsOneSecondAfterItWasMadeWhateverHappensToItsParent) {
+    // A pooled enemy that carries a collision effect is switched off and later becomes the next
+    // enemy: the effect must not show on it again.
+    collision->AddComponent<Destroyer>();
+    struct Case {
+        const char* what;
+        bool offBefore;  // the parent is already off when the effect is made
+        bool offAfter;   // the parent goes off in the same frame, before the effect's first frame
+    };
+    const Case cases[] = {
+        {"parent stays on", false, false},
+        {"parent switched off before the effect's first frame", false, true},
+        {"parent already off when the effect is made", true, false},
+    };
+    for (float dt : {0.1f, 0.05f, 1.0f / 60}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", frames of " << dt << " s");
+            SceneObject& enemy = SceneObject::Create("0(Clone)");
+            if (c.offBefore) enemy.SetActive(false);
+            effects->SetCollisionEffects(enemy.transform());
+            Ref<SceneObject> spark(&LastChild(enemy.transform()));
+            if (c.offAfter) enemy.SetActive(false);
+            double t = 0;
+            for (; t < 0.9; t += dt) engine.Frame(dt);
+            EXPECT_TRUE(spark) << "gone before one second";
+            for (; t < 1.5; t += dt) engine.Frame(dt);
+            enemy.SetActive(true);  // the copy comes back as the next enemy
+            engine.Frame(dt);
+            EXPECT_FALSE(spark) << "still there after 1.5 s";
+            EXPECT_EQ(enemy.transform().ChildCount(), 0);
+        }
+    }
 }

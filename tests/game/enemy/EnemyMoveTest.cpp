@@ -109,6 +109,45 @@ TEST_F(Movement, KindTwoSpinsAndKicksOnlyWhenSlow) {
     EXPECT_NEAR(std::fmod(copy.transform().Rotation() - turned + 720, 360), 60, 1e-3);
 }
 
+TEST_F(Movement, KindTwoKicksTowardTheBallOneTimeInThree) {
+    // The ball rests at the origin, straight below the enemy; its own diagonal points up and right.
+    SceneObject& copy = Enemy_(2, 20, {0, 10, 0});
+    int towardBall = 0, diagonal = 0;
+    const int trials = 150;
+    for (int k = 0; k < trials; ++k) {
+        copy.transform().SetPosition({0, 10, 0});
+        Body(copy).SetVelocity({0, 0});
+        copy.GetComponent<EnemyMove>()->randomVector2 = {1, 1};
+        PhysicsSteps(1);
+        Vec2 v = Body(copy).Velocity();
+        if (std::fabs(v.x) < 1e-3f && v.y < -1) ++towardBall;
+        if (v.x > 1 && std::fabs(v.x - v.y) < 1e-3f) ++diagonal;
+    }
+    EXPECT_EQ(towardBall + diagonal, trials);
+    EXPECT_GT(towardBall, trials / 3 - 25);
+    EXPECT_LT(towardBall, trials / 3 + 25);
+}
+
+TEST_F(Movement, AContinuingContactWithAWallKeepsDrawingNewDiagonals) {
+    // Pressed against the wall (x = 30) by the physics world, the contact goes on every step.
+    SceneObject& copy = Enemy_(0, 5, {28.9f, 0, 0});
+    EnemyMove& move = *copy.GetComponent<EnemyMove>();
+    move.isDead = true;  // no steering of its own: only the contact changes the diagonal
+    for (int f = 0; f < 20; ++f) {
+        Body(copy).SetVelocity({3, 0});
+        Step(1);
+    }
+    int changes = 0;
+    Vec2 last = move.randomVector2;
+    for (int f = 0; f < 64; ++f) {
+        Body(copy).SetVelocity({3, 0});
+        Step(1);
+        if (move.randomVector2 != last) ++changes;
+        last = move.randomVector2;
+    }
+    EXPECT_GT(changes, 15);
+}
+
 TEST_F(Movement, TheFreezeSwitchStopsTheSteering) {
     Ball().transform().SetPosition({-20, 0, 0});
     SceneObject& copy = Enemy_(4, 13, {0, 10, 0});

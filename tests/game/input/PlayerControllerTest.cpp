@@ -100,6 +100,103 @@ TEST_F(PlayerControllerTest, ConfigurationHoldsTheMapsActionsBindingsAndSchemes)
     EXPECT_EQ(controls.XRScheme().name, "XR");
 }
 
+namespace {
+
+/// One stored binding object: a plain binding, a composite head or one of its parts.
+struct BindingRow {
+    std::string action, name, path, groups;
+    bool isComposite = false, isPartOfComposite = false;
+};
+
+void Plain(std::vector<BindingRow>& rows, const char* action, const char* path, const char* groups) {
+    rows.push_back({action, "", path, groups});
+}
+/// A composite head followed by its parts ({part name, path}), each part in `groups`.
+void Composite(std::vector<BindingRow>& rows, const char* action, const char* name, const char* kind,
+               const std::vector<std::pair<const char*, const char*>>& parts, const char* groups) {
+    rows.push_back({action, name, kind, "", true, false});
+    for (auto& [part, path] : parts) rows.push_back({action, part, path, groups, false, true});
+}
+
+const std::vector<std::pair<const char*, const char*>> kKeys = {
+    {"up", "<Keyboard>/w"},   {"up", "<Keyboard>/upArrow"},   {"down", "<Keyboard>/s"},  {"down", "<Keyboard>/downArrow"},
+    {"left", "<Keyboard>/a"}, {"left", "<Keyboard>/leftArrow"}, {"right", "<Keyboard>/d"}, {"right", "<Keyboard>/rightArrow"}};
+
+std::vector<BindingRow> PlayerRows() {
+    std::vector<BindingRow> r;
+    Plain(r, "Move", "<Gamepad>/leftStick", ";Gamepad");
+    Composite(r, "Move", "WASD", "Dpad", kKeys, ";Keyboard&Mouse");
+    Plain(r, "Move", "<XRController>/{Primary2DAxis}", "XR");
+    Plain(r, "Move", "<Joystick>/stick", "Joystick");
+    Plain(r, "Look", "<Gamepad>/rightStick", ";Gamepad");
+    Plain(r, "Look", "<Pointer>/delta", ";Keyboard&Mouse;Touch");
+    Plain(r, "Look", "<Joystick>/{Hatswitch}", "Joystick");
+    Plain(r, "Fire", "<Gamepad>/rightTrigger", ";Gamepad");
+    Plain(r, "Fire", "<Mouse>/leftButton", ";Keyboard&Mouse");
+    Plain(r, "Fire", "<Touchscreen>/primaryTouch/tap", ";Touch");
+    Plain(r, "Fire", "<Joystick>/trigger", "Joystick");
+    Plain(r, "Fire", "<XRController>/{PrimaryAction}", "XR");
+    return r;
+}
+
+std::vector<BindingRow> UiRows() {
+    const char* all = "Keyboard&Mouse;Gamepad;Touch;Joystick;XR";
+    std::vector<BindingRow> r;
+    Composite(r, "Navigate", "Gamepad", "2DVector",
+              {{"up", "<Gamepad>/leftStick/up"}, {"up", "<Gamepad>/rightStick/up"},
+               {"down", "<Gamepad>/leftStick/down"}, {"down", "<Gamepad>/rightStick/down"},
+               {"left", "<Gamepad>/leftStick/left"}, {"left", "<Gamepad>/rightStick/left"},
+               {"right", "<Gamepad>/leftStick/right"}, {"right", "<Gamepad>/rightStick/right"}},
+              ";Gamepad");
+    Plain(r, "Navigate", "<Gamepad>/dpad", ";Gamepad");
+    Composite(r, "Navigate", "Joystick", "2DVector",
+              {{"up", "<Joystick>/stick/up"}, {"down", "<Joystick>/stick/down"},
+               {"left", "<Joystick>/stick/left"}, {"right", "<Joystick>/stick/right"}},
+              "Joystick");
+    Composite(r, "Navigate", "Keyboard", "2DVector", kKeys, "Keyboard&Mouse");
+    Plain(r, "Submit", "*/{Submit}", all);
+    Plain(r, "Cancel", "*/{Cancel}", all);
+    Plain(r, "Point", "<Mouse>/position", "Keyboard&Mouse");
+    Plain(r, "Point", "<Pen>/position", "Keyboard&Mouse");
+    Plain(r, "Point", "<Touchscreen>/touch*/position", "Touch");
+    Plain(r, "Click", "<Mouse>/leftButton", ";Keyboard&Mouse");
+    Plain(r, "Click", "<Pen>/tip", ";Keyboard&Mouse");
+    Plain(r, "Click", "<Touchscreen>/touch*/press", "Touch");
+    Plain(r, "Click", "<XRController>/trigger", "XR");
+    Plain(r, "ScrollWheel", "<Mouse>/scroll", ";Keyboard&Mouse");
+    Plain(r, "MiddleClick", "<Mouse>/middleButton", ";Keyboard&Mouse");
+    Plain(r, "RightClick", "<Mouse>/rightButton", ";Keyboard&Mouse");
+    Plain(r, "TrackedDevicePosition", "<XRController>/devicePosition", "XR");
+    Plain(r, "TrackedDeviceOrientation", "<XRController>/deviceRotation", "XR");
+    return r;
+}
+
+}  // namespace
+
+TEST_F(PlayerControllerTest, EveryBindingRowAsStored) {
+    auto maps = controls.asset().actionMaps();
+    ASSERT_EQ(maps.size(), 2u);
+    const std::vector<BindingRow> expected[2] = {PlayerRows(), UiRows()};
+    for (size_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE(maps[m]->name());
+        const auto& bindings = maps[m]->bindings();
+        ASSERT_EQ(bindings.size(), expected[m].size());
+        for (size_t i = 0; i < bindings.size(); ++i) {
+            const InputBinding& b = bindings[i];
+            const BindingRow& e = expected[m][i];
+            SCOPED_TRACE(testing::Message() << "binding " << i << " " << e.path);
+            EXPECT_EQ(b.action, e.action);
+            EXPECT_EQ(b.name, e.name);
+            EXPECT_EQ(b.path, e.path);
+            EXPECT_EQ(b.groups, e.groups);
+            EXPECT_EQ(b.isComposite, e.isComposite);
+            EXPECT_EQ(b.isPartOfComposite, e.isPartOfComposite);
+            EXPECT_EQ(b.interactions, "");
+            EXPECT_EQ(b.processors, "");
+        }
+    }
+}
+
 TEST_F(PlayerControllerTest, SeventyThreeDistinctVersionFourIdentifiers) {
     std::vector<std::string> ids;
     for (InputActionMap* m : controls.asset().actionMaps()) {

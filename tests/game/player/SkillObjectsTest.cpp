@@ -182,6 +182,39 @@ TEST_F(GiantBulletSkill, ChargesWhereTheBallWasForThreeSecondsThenShowsTheBullet
     EXPECT_TRUE(Bullet().GetComponent<CapsuleCollider2D>()->enabled());
 }
 
+TEST_F(GiantBulletSkill, EveryChargeStandsStillWhereTheBallWas) {
+    // The first shot leaves the body moving fast (100 units a second, the physics engine's cap)
+    // when the slot switches it off;
+    // the next charges must not carry that on.
+    for (float dt : {0.1f, 0.05f, 1.0f / 60}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << dt << " s");
+        Ball().transform().SetPosition({-10, 10, 0});
+        BallBody().SetVelocity({3, -4});
+        Bullet().SetActive(true);
+        Seconds(3.05, dt);
+        ASSERT_TRUE(TheBullet().IsEmissive());
+        Frames(1, dt);
+        ASSERT_GT(BulletBody().Speed(), 50);
+        Bullet().SetActive(false);
+        Frames(1, dt);
+
+        for (int use = 2; use <= 3; ++use) {
+            SCOPED_TRACE(testing::Message() << "use " << use);
+            Ball().transform().SetPosition({5, 5, 0});
+            BallBody().SetVelocity({0, 0});
+            Bullet().SetActive(true);
+            Seconds(2.9, dt);
+            EXPECT_FALSE(Find("Look").activeSelf()) << "still charging";
+            EXPECT_NEAR(Bullet().transform().Position().x, 5, 1e-3);
+            EXPECT_NEAR(Bullet().transform().Position().y, 5, 1e-3);
+            EXPECT_NEAR(BulletBody().Speed(), 0, 1e-4);
+            Seconds(0.3, dt);
+            Bullet().SetActive(false);
+            Frames(1, dt);
+        }
+    }
+}
+
 TEST_F(GiantBulletSkill, ImpulseIs400TimesTheBallsDirectionOfTravel) {
     struct Case {
         Vec2 ballVelocity;
@@ -206,12 +239,13 @@ TEST_F(GiantBulletSkill, ImpulseIs400TimesTheBallsDirectionOfTravel) {
 
 TEST_F(GiantBulletSkill, HitsOrdinaryEnemiesWithAttackValue50) {
     struct Case {
+        int kind;  // kind 4 is the knock-back kind here, tagged "EnemyZamt"
         int armour;
         bool removed;
     };
-    const Case cases[] = {{49, true}, {50, false}, {60, false}};
+    const Case cases[] = {{0, 49, true}, {0, 50, false}, {0, 60, false}, {4, 15, true}, {4, 50, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.armour);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", armour " << c.armour);
         // The ball rests far away; the bullet charges at the origin and is pushed by hand.
         Ball().transform().SetPosition({0, -15, 0});
         BallBody().SetVelocity({0, 0});
@@ -219,7 +253,7 @@ TEST_F(GiantBulletSkill, HitsOrdinaryEnemiesWithAttackValue50) {
         Bullet().SetActive(true);
         Bullet().transform().SetPosition({0, 0, 0});
         UntilFired();
-        SceneObject& enemy = Spawn(0, {6, 0, 0});
+        SceneObject& enemy = Spawn(c.kind, {6, 0, 0});
         enemy.GetComponent<Enemy>()->ac = c.armour;
         BulletBody().SetVelocity({20, 0});
         Seconds(0.5);

@@ -7,6 +7,7 @@
 #include "engine/store/LocalAdvertService.h"
 #include "engine/store/LocalRewardVideoAd.h"
 #include "engine/store/LocalStore.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/control/GameController.h"
 #include "game/control/ScenesManager.h"
@@ -15,6 +16,18 @@
 #include "game/store/StoreAdvertisingAccess.h"
 
 using engine::LocalStoreSettings;
+
+/// Bound in the advert test panel's fixture: records the scene bindings that run.
+class AdnBindingProbe : public engine::Component {
+public:
+    static std::vector<std::string>& Calls() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    void Hit(std::string what) { Calls().push_back(what); }
+    static void Describe(engine::Fields<AdnBindingProbe>& f) { f.Method("Hit", &AdnBindingProbe::Hit); }
+};
+QUORVEL_COMPONENT(AdnBindingProbe);
 
 namespace {
 
@@ -169,19 +182,79 @@ TEST_F(Adverts, LateSkipAfterLeavingTheGameDoesNotEndTheNextOne) {
     EXPECT_TRUE(ScenesManager::GetScenesManager()->HasHeldLoad());
 }
 
+TEST_F(Adverts, LateLoadAfterLeavingTheGameDoesNotPlayOverTheMenu) {
+    outcomes.adLoadDelaySeconds = 0.3;
+    Use(outcomes);
+    engine::SceneObject& game = engine::SceneObject::Create("GameController");
+    game.AddComponent<GameController>();
+    Run(1);
+    GameOver();
+    Run(0.1);  // still loading: the player leaves through the game-over panel's button
+    GameController::GetInstance()->ResumeGame();
+    ScenesManager::GetScenesManager()->OnLoadScene("MainInterface");
+    Run(3);
+    ASSERT_EQ(ActiveScene(), "MainInterface");
+    EXPECT_TRUE(log.Contains("RewardVideo素材 Load 完毕! ad != null: True"));
+    EXPECT_FALSE(log.Contains("[StoreAd] RewardVideo OnAdShow")) << "the video played over the menu";
+    auto* local = dynamic_cast<engine::LocalRewardVideoAd*>(RewardVideo::_storeRewardAd.get());
+    ASSERT_NE(local, nullptr);
+    EXPECT_NE(local->GetState(), engine::LocalRewardVideoAd::State::Showing);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(Adverts, SetUpSwitchedOffAndOnStaysRegisteredAndServesTheNextGameOver) {
+    Run(1);
+    auto first = StoreAdvertisingAccess::GetInstance();
+    engine::SceneObject& ads = first->gameObject();
+    ads.SetActive(false);
+    ads.SetActive(true);
+    Run(0.1);
+    ASSERT_TRUE(StoreAdvertisingAccess::GetInstance()) << "the set-up destroyed itself";
+    EXPECT_EQ(StoreAdvertisingAccess::GetInstance(), first);
+    EXPECT_TRUE(first->IsAdvertisingAccessOK());
+    GameOver();
+    Run(3);
+    EXPECT_TRUE(log.Contains("[StoreAd] RewardVideo OnSkippedVideo"));
+    EXPECT_EQ(ActiveScene(), "MainInterface");
+}
+
+TEST_F(Adverts, TestPanelWritesItsInitialisationLineWhenThePanelIsGone) {
+    ASSERT_TRUE(engine.LoadSceneNow(Fixture("AdnTest.json"), engine::LoadSceneMode::Additive));
+    Run(1);  // the set-up's own line is written by now
+    log.Clear();
+    engine::SceneObject::Find("Init")->GetComponent<engine::Button>()->Press();
+    engine::Destroy(engine::SceneObject::Find("Panel"));
+    Run(0.1);
+    ASSERT_EQ(engine::SceneObject::Find("Panel"), nullptr);
+    Run(1);
+    EXPECT_TRUE(log.Contains("StoreAd : 广告初始化完成"));
+}
+
 TEST_F(Adverts, TestPanelWiresItsButtonsKeepingSceneBindings) {
     ASSERT_TRUE(engine.LoadSceneNow(Fixture("AdnTest.json"), engine::LoadSceneMode::Additive));
+    AdnBindingProbe::Calls().clear();
+    auto button = [](const char* name) { return engine::SceneObject::Find(name)->GetComponent<engine::Button>(); };
+    // Code listeners added before the panel's first frame: the panel removes those of the init,
+    // show and load buttons, and keeps those of the other two.
+    std::vector<std::string> earlier;
+    for (const char* name : {"Init", "Permissions", "Demo", "Play", "Load"})
+        button(name)->onClick.AddListener([&earlier, name] { earlier.push_back(name); });
     Run(0.1);
     auto& network = engine::LocalStore::Get().Adverts();
     int before = network.InitRequestCount();
-    engine::SceneObject::Find("Init")->GetComponent<engine::Button>()->Press();
-    engine::SceneObject::Find("Init")->GetComponent<engine::Button>()->Press();
+    button("Init")->Press();
+    button("Init")->Press();
     EXPECT_EQ(network.InitRequestCount(), before + 2);
-    engine::SceneObject::Find("Permissions")->GetComponent<engine::Button>()->Press();
+    button("Permissions")->Press();
     EXPECT_EQ(network.PermissionRequestCount(), 1);
     Run(1);
-    engine::SceneObject::Find("Load")->GetComponent<engine::Button>()->Press();
+    button("Load")->Press();
     EXPECT_TRUE(RewardVideo::_storeRewardAd);
+    button("Play")->Press();
+    EXPECT_EQ(AdnBindingProbe::Calls(), (std::vector<std::string>{"init", "init", "permissions", "load", "play"}));
+    EXPECT_EQ(earlier, (std::vector<std::string>{"Permissions"}));
+    EXPECT_EQ(button("Demo")->onClick.ListenerCount(), 2);
+    EXPECT_EQ(button("Init")->onClick.ListenerCount(), 1);
 }
 
 }  // namespace

@@ -214,6 +214,42 @@ TEST_F(GameUi, HintFadesInHoldsFadesOutAndSwitchesItselfOff) {
     EXPECT_EQ(image.color.g, 1);
 }
 
+TEST_F(GameUi, HintEndsBySwitchingItselfOffAtEveryFrameRate) {
+    // Below about 24 frames a second the fade-in is still running when the 2 s hold ends.
+    struct Case {
+        const char* what;
+        float firstSecondDt;  // frame time during the first second
+        float dt;             // frame time afterwards
+    };
+    const Case cases[] = {
+        {"0.1 s frames", 0.1f, 0.1f},
+        {"0.05 s frames", 0.05f, 0.05f},
+        {"1/60 s frames", 1.0f / 60, 1.0f / 60},
+        {"a slow first second (0.25 s frames), then 1/60 s", 0.25f, 1.0f / 60},
+    };
+    SceneObject& hint = Named("HintPanel");
+    Image& image = *hint.GetComponent<Image>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hint.SetActive(true);
+        std::vector<float> values{image.color.a * 255};
+        double t = 0, fadeOutStart = -1;
+        while (t < 60 && hint.activeSelf()) {
+            float dt = t < 1 ? c.firstSecondDt : c.dt;
+            engine.Frame(dt);
+            t += dt;
+            float v = image.color.a * 255;
+            if (v < values.back() && fadeOutStart < 0) fadeOutStart = t;
+            if (v != values.back()) values.push_back(v);
+        }
+        EXPECT_FALSE(hint.activeSelf()) << "still on after " << t << " s";
+        ASSERT_EQ(values.size(), 100u);  // 3 .. 150, 147 .. 0
+        for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(values[i], 3.0f * (i + 1)) << i;
+        for (int i = 0; i < 50; ++i) EXPECT_FLOAT_EQ(values[50 + i], 147.0f - 3.0f * i) << i;
+        EXPECT_GE(fadeOutStart, 2.0) << "the hold lasts until 2 s after the opening";
+    }
+}
+
 TEST_F(GameUi, HintStandsStillWhilePausedAndGoesOnAfterwards) {
     SceneObject& hint = Named("HintPanel");
     Image& image = *hint.GetComponent<Image>();
