@@ -190,6 +190,17 @@ void Renderer::DrawText(Font& font, int pixelSize, const std::string& text, cons
     }
 }
 
+void Renderer::SetClip(const Rect* box) {
+    if (!box) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::lround(box->x)), y0 = static_cast<int>(std::lround(box->y));
+    int x1 = static_cast<int>(std::lround(box->x + box->width)), y1 = static_cast<int>(std::lround(box->y + box->height));
+    SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Renderer::ClearTextCache() {
     for (auto& [key, e] : textCache_)
         if (e.image.texture) SDL_DestroyTexture(e.image.texture);
