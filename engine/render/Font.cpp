@@ -80,6 +80,11 @@ TTF_Font* Font::AtSize(int pixelSize) {
     return face;
 }
 
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* face = AtSize(pixelSize);
+    return face ? TTF_FontLineSkip(face) : 0;
+}
+
 float Font::LineWidth(int pixelSize, std::string_view text) {
     TTF_Font* face = AtSize(pixelSize);
     if (!face || text.empty()) return 0;

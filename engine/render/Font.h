@@ -25,6 +25,8 @@ public:
     const std::string& File() const { return file_; }
     /// The face at a pixel size (opened once per size); null when the file cannot be opened.
     TTF_Font* AtSize(int pixelSize);
+    /// Distance in pixels from one line of text to the next at a pixel size; 0 without a usable face.
+    int LineHeight(int pixelSize);
     /// Width in pixels of one line of text at a pixel size; 0 without a usable face.
     float LineWidth(int pixelSize, std::string_view text);
     /// `text` broken into lines no wider than `width` pixels at a pixel size (LineBreaker's rules).
