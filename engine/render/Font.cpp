@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/LineBreaker.h"
 
 namespace engine {
 
@@ -77,6 +78,24 @@ TTF_Font* Font::AtSize(int pixelSize) {
         Log::Error("Font '{0}' ({1}) cannot be opened: {2}", path, file_, std::string(TTF_GetError()));
     sizes_[pixelSize] = face;
     return face;
+}
+
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* face = AtSize(pixelSize);
+    return face ? TTF_FontLineSkip(face) : 0;
+}
+
+float Font::LineWidth(int pixelSize, std::string_view text) {
+    TTF_Font* face = AtSize(pixelSize);
+    if (!face || text.empty()) return 0;
+    std::string line(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+std::vector<std::string> Font::BreakLines(int pixelSize, std::string_view text, float width) {
+    return LineBreaker::Break(text, width, [&](std::string_view s) { return LineWidth(pixelSize, s); });
 }
 
 Ref<Font> Font::Default() { return Assets::Load<Font>(kDefaultPath); }

@@ -2,6 +2,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
@@ -23,6 +25,12 @@ public:
     const std::string& File() const { return file_; }
     /// The face at a pixel size (opened once per size); null when the file cannot be opened.
     TTF_Font* AtSize(int pixelSize);
+    /// Distance in pixels from one line of text to the next at a pixel size; 0 without a usable face.
+    int LineHeight(int pixelSize);
+    /// Width in pixels of one line of text at a pixel size; 0 without a usable face.
+    float LineWidth(int pixelSize, std::string_view text);
+    /// `text` broken into lines no wider than `width` pixels at a pixel size (LineBreaker's rules).
+    std::vector<std::string> BreakLines(int pixelSize, std::string_view text, float width);
 
     /// The built-in font (loaded once per engine through the asset store).
     static Ref<Font> Default();

@@ -146,8 +146,15 @@ TextImage Renderer::TextOf(Font& font, int pixelSize, const std::string& text, i
     TextImage image;
     if (TTF_Font* face = font.AtSize(pixelSize)) {
         TTF_SetFontWrappedAlign(face, align);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(0, wrapWidth)));
+        // Lines are broken here (SDL_ttf breaks only at spaces, which Chinese text has few of);
+        // SDL_ttf then only lays out the given lines: a wrap length of 0 breaks at "\n" alone.
+        std::string laid = text;
+        if (wrapWidth > 0) {
+            std::vector<std::string> lines = font.BreakLines(pixelSize, text, static_cast<float>(wrapWidth));
+            laid.clear();
+            for (size_t i = 0; i < lines.size(); ++i) laid += (i ? "\n" : "") + lines[i];
+        }
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, laid.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (s) {
             image.texture = SDL_CreateTextureFromSurface(renderer_, s);
             image.width = s->w;
@@ -181,6 +188,17 @@ void Renderer::DrawText(Font& font, int pixelSize, const std::string& text, cons
         SDL_FPoint centre{box.x + box.width * 0.5f - dst.x, box.y + box.height * 0.5f - dst.y};
         SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, -degrees, &centre, SDL_FLIP_NONE);
     }
+}
+
+void Renderer::SetClip(const Rect* box) {
+    if (!box) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::lround(box->x)), y0 = static_cast<int>(std::lround(box->y));
+    int x1 = static_cast<int>(std::lround(box->x + box->width)), y1 = static_cast<int>(std::lround(box->y + box->height));
+    SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Renderer::ClearTextCache() {

@@ -65,6 +65,8 @@ public:
     /// about the box centre. Without a usable font: a magenta box.
     void DrawText(Font& font, int pixelSize, const std::string& text, const Rect& box, TextAlignment alignment,
                   Color color, float degrees = 0, bool wrap = true);
+    /// Limits drawing to `box` (output pixels, top-left origin, whole pixels) until SetClip(nullptr).
+    void SetClip(const Rect* box);
     /// Drops every cached text image (and the ones not used for a while at each frame end).
     void ClearTextCache();
     void EndFrame();

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -9,6 +10,22 @@
 namespace engine {
 
 QUORVEL_COMPONENT(Text);
+
+namespace {
+
+// The part of `g` that shows, in output pixels (top-left origin); false without a rectangle.
+bool ShownRect(const Graphic& g, Rect& out) {
+    Graphic::Placement p;
+    if (!g.Place(p)) return false;
+    Rect part = g.material ? g.material->VisiblePart() : Rect(0, 0, 1, 1);
+    float left = p.at.x - p.pivot.x * p.size.x, top = p.at.y - (1 - p.pivot.y) * p.size.y;
+    float x0 = left + part.x * p.size.x, x1 = x0 + part.width * p.size.x;
+    float y0 = top + (1 - part.y - part.height) * p.size.y, y1 = y0 + part.height * p.size.y;
+    out = Rect(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    return true;
+}
+
+}  // namespace
 
 void Text::Draw(Renderer& out) {
     if (text.empty()) return;
@@ -30,7 +47,17 @@ void Text::Draw(Renderer& out) {
     Vec2 off{(0.5f - p.pivot.x) * w, -(0.5f - p.pivot.y) * h};
     float a = -p.degrees * kDegToRad;
     Vec2 centre{p.at.x + off.x * std::cos(a) - off.y * std::sin(a), p.at.y + off.x * std::sin(a) + off.y * std::cos(a)};
-    out.DrawText(*f, px, text, Rect(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), alignment, c, p.degrees, wrap);
+    Rect box(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
+    Rect shown;
+    const Graphic* m = mask.Get();
+    if (m && m != this && ShownRect(*m, shown)) {
+        if (!m->IsActiveAndEnabled() || shown.width < 0.5f || shown.height < 0.5f) return;
+        out.SetClip(&shown);
+        out.DrawText(*f, px, text, box, alignment, c, p.degrees, wrap);
+        out.SetClip(nullptr);
+        return;
+    }
+    out.DrawText(*f, px, text, box, alignment, c, p.degrees, wrap);
 }
 
 }  // namespace engine

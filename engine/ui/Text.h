@@ -24,6 +24,10 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
+    /// When set, the text is drawn only inside the part of this graphic that shows (its material's
+    /// wipe or reveal included; nothing while it is switched off), so text on a panel appears with
+    /// the panel. Its rectangle is taken unturned. Set in code.
+    Ref<Graphic> mask;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

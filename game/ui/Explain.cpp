@@ -10,6 +10,8 @@ QUORVEL_COMPONENT(Explain);
 void Explain::OnEnable() {
     image = GetComponent<engine::Image>();
     if (!image) throw std::runtime_error("Explain: the panel '" + Component::gameObject().name + "' has no Image");
+    // The text shows only where the panel has wiped in, not over what lies behind the panel.
+    if (text) text->mask = image;
     engine::Ref<engine::Material> material = image->material;
     material->SetFloat("_LerpSlider", 0.01f);
     if (material) floatValue = material->GetFloat("_LerpSlider");

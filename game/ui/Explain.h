@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 
 /// The explanation panel: each opening raises the shared material's "_LerpSlider" frame by frame
-/// from 0.01 while the explanation text fades in with it, then shows the panel's button.
+/// from 0.01 while the explanation text fades in with it, then shows the panel's button. The text
+/// is drawn only inside the part of the panel that has wiped in.
 class Explain : public engine::Component {
 public:
     static void Describe(engine::Fields<Explain>& f) { f("text", &Explain::text)("button", &Explain::button); }
