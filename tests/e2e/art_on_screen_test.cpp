@@ -128,16 +128,34 @@ TEST_F(ArtMatchesData, FloorTilesAreAsWideAsTheirSpacingAndLeaveNoGap) {
     ASSERT_NE(floor, nullptr);
     std::vector<float> xs, ys;
     float tile = 0;
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
     for (engine::Transform* t : floor->transform().Children()) {
-        xs.push_back(t->Position().x);
-        ys.push_back(t->Position().y);
-        if (auto* r = t->gameObject().GetComponent<engine::SpriteRenderer>()) tile = r->WorldSize().x;
+        const Vec2 at = t->Position().XY();
+        xs.push_back(at.x);
+        ys.push_back(at.y);
+        auto* r = t->gameObject().GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        tile = r->WorldSize().x;
+        low = {std::min(low.x, at.x - tile / 2), std::min(low.y, at.y - r->WorldSize().y / 2)};
+        high = {std::max(high.x, at.x + tile / 2), std::max(high.y, at.y + r->WorldSize().y / 2)};
     }
     ASSERT_FALSE(xs.empty());
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    ASSERT_GE(xs.size(), 2u);
-    EXPECT_FLOAT_EQ(tile, xs[1] - xs[0]) << "tile width against the spacing in the scene";
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+        ASSERT_GE(v->size(), 2u);
+        for (size_t i = 1; i < v->size(); ++i) EXPECT_FLOAT_EQ((*v)[i] - (*v)[i - 1], tile) << "tile size against the spacing";
+    }
+    // The floor covers the arena inside the walls' colliders (x -45..45, y -30..30) and ends
+    // under the walls' art (2 units thick outside those faces), never past it.
+    EXPECT_LE(low.x, -45.0f);
+    EXPECT_GE(low.x, -47.0f);
+    EXPECT_GE(high.x, 45.0f);
+    EXPECT_LE(high.x, 47.0f);
+    EXPECT_LE(low.y, -30.0f);
+    EXPECT_GE(low.y, -32.0f);
+    EXPECT_GE(high.y, 30.0f);
+    EXPECT_LE(high.y, 32.0f);
 
     // Only the floor, over a magenta background, well inside the arena: not one pixel shows through.
     ball->transform().SetPosition({30, -20, 0});
