@@ -123,6 +123,30 @@ TEST_F(ArtMatchesData, GiantBulletArtSpansItsCollider) {
     ExpectSize(Units(box.Width()), collider, 0.06f, 1 / PixelsPerUnit(), "giant bullet");
 }
 
+TEST_F(ArtMatchesData, GuardianOrbAndFreezeFieldArtSpanTheirColliders) {
+    ball->transform().SetPosition({0, 0, 0});
+    Named("Amulet")->SetActive(true);
+    Run(0.6);  // the orbs come half a second after the switch-on
+    engine::SceneObject* orb = Named("GuardianOrb(Clone)");
+    ASSERT_NE(orb, nullptr);
+    const Vec2 at = orb->transform().Position().XY();
+    Look(at, 1.5f);
+    const float orbCollider = 2 * orb->GetComponent<engine::CircleCollider2D>()->radius * orb->transform().LossyScale().x;
+    // The collider lies between the orb's core and its thin shield ring, which is the edge drawn.
+    ExpectSize(Units(CoverBox(*orb).Width()), orbCollider, 0.12f, 1 / PixelsPerUnit(), "guardian orb");
+    Named("Amulet")->SetActive(false);
+
+    engine::SceneObject* field = Named("StopEnemy");
+    ASSERT_NE(field, nullptr);
+    field->transform().SetPosition({0, 0, 0});
+    field->SetActive(true);
+    auto* look = field->GetComponent<engine::SpriteRenderer>();
+    look->color.a = 1;  // the field fades in; measured at full strength
+    Look({0, 0}, 5);
+    const float fieldCollider = 2 * field->GetComponent<engine::CircleCollider2D>()->radius * field->transform().LossyScale().x;
+    ExpectSize(Units(CoverBox(*field).Width()), fieldCollider, 0.05f, 1 / PixelsPerUnit(), "freeze field");
+}
+
 TEST_F(ArtMatchesData, FloorTilesAreAsWideAsTheirSpacingAndLeaveNoGap) {
     engine::SceneObject* floor = Named("Floor");
     ASSERT_NE(floor, nullptr);
