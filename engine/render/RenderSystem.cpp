@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/WorldRenderer.h"
 
@@ -116,6 +117,9 @@ void RenderSystem::CreateOutput() {
     }
     liveGeneration_ = generation_;
     renderer_ = std::make_unique<Renderer>(sdl_, generation_);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        Sprite::SetTextureLimit(std::min(info.max_texture_width, info.max_texture_height));
     SDL_GetRendererOutputSize(sdl_, &width_, &height_);
     renderer_->SetOutputSize(width_, height_);
 }

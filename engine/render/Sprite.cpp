@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -15,6 +19,22 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::fmax(0.0f, std::fmin(1.0f, v)) * 255.0f)); }
+
+/// Width and height from a PNG's header (signature, then the IHDR chunk); false when the file is
+/// not a PNG or is too short to say.
+bool PngSize(const std::string& file, long& width, long& height) {
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto big = [&](int at) {
+        return (static_cast<long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    width = big(16);
+    height = big(20);
+    return true;
+}
 
 [[maybe_unused]] const bool registered = [] {
     Assets::RegisterLoader<Sprite>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
@@ -81,10 +101,28 @@ std::unique_ptr<Sprite> Sprite::Placeholder(const std::string& name) {
     return s;
 }
 
+int Sprite::MaxSide() {
+    return textureLimit_ > 0 ? std::min(kMaxSide, textureLimit_) : kMaxSide;
+}
+
+void Sprite::SetTextureLimit(int pixels) { textureLimit_ = std::max(0, pixels); }
+
 std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::string& path, std::string& error) {
+    // A picture too big to draw is refused from its header, before a byte of it is decoded.
+    long width = 0, height = 0;
+    const int limit = MaxSide();
+    if (PngSize(file, width, height) && (width > limit || height > limit)) {
+        error = fmt::format("the picture is {0} x {1} pixels, above the {2} x {2} limit", width, height, limit);
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) {
         error = IMG_GetError();
+        return nullptr;
+    }
+    if (surface->w > limit || surface->h > limit) {  // a format whose header was not read above
+        error = fmt::format("the picture is {0} x {1} pixels, above the {2} x {2} limit", surface->w, surface->h, limit);
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     auto s = FromSurface(surface, path);
@@ -116,6 +154,17 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
                     r.y + r.height > s->surface_->h)
                     ctx.Fail("rectangle outside the picture");
                 s->rect_ = r;
+            } else if (key == "size") {
+                // Written by the asset generator: the picture's own size, a check that the two belong together.
+                if (!value.is_array() || value.size() != 2) ctx.Fail("expected [width, height]");
+                const float w = JsonFloat(value[0], ctx), h = JsonFloat(value[1], ctx);
+                if (w != static_cast<float>(s->surface_->w) || h != static_cast<float>(s->surface_->h))
+                    ctx.Fail(fmt::format("the picture is {0} x {1} pixels", s->surface_->w, s->surface_->h));
+            } else if (key == "border") {
+                if (!value.is_array() || value.size() != 4) ctx.Fail("expected [left, bottom, right, top]");
+                for (auto& v : value)
+                    if (JsonFloat(v, ctx) < 0) ctx.Fail("must not be negative");
+                // Slicing is not drawn yet: interface frames are stretched whole.
             } else if (key != "comment") {
                 ctx.Fail("unknown field");
             }

@@ -13,10 +13,13 @@ namespace engine {
 
 /// A picture from a PNG: its pixels, how many pixels make one world unit, and its pivot.
 ///
-/// Settings come from a sidecar file next to the picture ("ball.png" -> "ball.png.json"):
-///   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "rect": [x, y, w, h]}
-/// Every key is optional ("rect" cuts a part of the picture, in pixels from the top-left).
-/// A missing picture gives a magenta stand-in of one world unit and one error naming it.
+/// Settings come from a sidecar file next to the picture ("ball.png" -> "ball.png.json"; the asset
+/// generator writes its sprites' settings there):
+///   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "rect": [x, y, w, h], "size": [w, h], "border": [l, b, r, t]}
+/// Every key is optional ("rect" cuts a part of the picture, in pixels from the top-left; "size"
+/// must be the picture's size; "border" is read for sliced frames but not drawn sliced).
+/// A missing picture, or one above MaxSide() pixels either way, gives a magenta stand-in of one
+/// world unit and one error naming it.
 class Sprite : public Asset {
 public:
     Sprite() = default;
@@ -41,14 +44,22 @@ public:
     static std::unique_ptr<Sprite> Solid(int w, int h, Color color, const std::string& name);
     /// The magenta stand-in for a missing picture.
     static std::unique_ptr<Sprite> Placeholder(const std::string& name);
-    /// Loads a PNG file (and its sidecar); null with `error` set when it cannot be read.
+    /// Loads a PNG file (and its sidecar); null with `error` set when it cannot be read or is
+    /// larger than MaxSide() either way (told from the PNG header, before decoding).
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, const std::string& path, std::string& error);
+
+    /// Largest picture side loaded, in pixels: 8192, or the renderer's texture limit when smaller.
+    static int MaxSide();
+    /// The renderer's largest texture side (0: not known); the render system sets it.
+    static void SetTextureLimit(int pixels);
+    static constexpr int kMaxSide = 8192;
 
     // Renderer internals: the uploaded texture and the renderer generation it belongs to.
     SDL_Texture* texture = nullptr;
     unsigned textureGeneration = 0;
 
 private:
+    static inline int textureLimit_ = 0;
     SDL_Surface* surface_ = nullptr;
     Rect rect_;
 };

@@ -11,9 +11,12 @@ namespace engine {
 
 /// Text standing in the world at its object's position, always upright (the rotation of the
 /// object and its parents is ignored). `fontSize` is in font pixels; 100 of them make one world
-/// unit at the object's world scale, like sprites at 100 pixels per unit.
+/// unit at the object's world scale, like sprites at 100 pixels per unit. An outline of
+/// `outlineWidth` (in the same font pixels, so it grows with the text) in `outlineColor` keeps the
+/// text readable over any art behind it.
 /// JSON: {"type": "WorldText", "text": "+1", "font": {"asset": "default"}, "fontSize": 36,
-///        "color": [1,1,1,1], "alignment": "MiddleCenter", "sortingOrder": 5}
+///        "color": [1,1,1,1], "alignment": "MiddleCenter", "outlineColor": [0,0,0,1],
+///        "outlineWidth": 6, "sortingOrder": 5}
 class WorldText : public WorldRenderer {
 public:
     std::string text;
@@ -21,13 +24,17 @@ public:
     int fontSize = 36;
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    Color outlineColor{0, 0, 0, 1};
+    /// 0: no outline.
+    float outlineWidth = 0;
 
     void Draw(Renderer& out, const Camera& camera) override;
 
     static void Describe(Fields<WorldText>& f) {
         DescribeBase(f);
         f("text", &WorldText::text)("font", &WorldText::font)("fontSize", &WorldText::fontSize)(
-            "color", &WorldText::color)("alignment", &WorldText::alignment);
+            "color", &WorldText::color)("alignment", &WorldText::alignment)("outlineColor", &WorldText::outlineColor)(
+            "outlineWidth", &WorldText::outlineWidth);
     }
 };
 

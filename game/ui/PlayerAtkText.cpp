@@ -13,6 +13,8 @@ void PlayerAtkText::Start() { _worldText = engine::Ref<engine::WorldText>(GetCom
 
 void PlayerAtkText::Update() {
     transform().SetPosition(player->transform().Position());
+    // The number grows with the ball, so it stays as readable when the levels widen the camera.
+    transform().SetLocalScale(player->transform().LossyScale());
     const int atk = engine::Ref<PlayerMove>(player->GetComponent<PlayerMove>())->GetAtk();
     _worldText->text = std::to_string(atk);
 }

@@ -8,8 +8,8 @@ namespace engine {
 class WorldText;
 }
 
-/// The speed text: every frame it stands on the ball (upright, not turning with the ball's spin)
-/// and shows the ball's attack value as a plain integer.
+/// The speed text: every frame it stands on the ball (upright, not turning with the ball's spin),
+/// takes the ball's size and shows the ball's attack value as a plain integer.
 class PlayerAtkText : public engine::Component {
 public:
     /// Designer link: the player ball.

@@ -199,7 +199,11 @@ int SpriteMaker::WriteAll(const std::string& outDir) {
                              {"pivot", {s.pivot.first, s.pivot.second}},
                              {"size", {s.width, s.height}}};
         if (!s.border.is_null()) side["border"] = s.border;
-        std::ofstream(dir / (s.name + ".json")) << side.dump(2) << "\n";
+        // The settings sit beside the picture under its full file name ("Ball.png.json"), where the
+        // sprite loader reads them; a "Ball.json" left by an older build is never read, so it goes.
+        std::ofstream(dir / (s.name + ".png.json")) << side.dump(2) << "\n";
+        std::error_code ignored;
+        fs::remove(dir / (s.name + ".json"), ignored);
         ++written;
     }
     return written;

@@ -8,8 +8,8 @@
 #include "Recipe.h"
 #include "Shape.h"
 
-/// Paints the sprites of a sprite recipe and writes sprites/NAME.png with a sidecar NAME.json
-/// (pixelsPerUnit, pivot, size and, for sliced frames, border).
+/// Paints the sprites of a sprite recipe and writes sprites/NAME.png with its settings beside it in
+/// NAME.png.json, the sprite loader's sidecar (pixelsPerUnit, pivot, size and, for sliced frames, border).
 ///
 /// A sprite: {"name", "size": [w, h], "pixelsPerUnit", "pivot": [x, y] (0..1 from bottom left),
 /// "border": [left, bottom, right, top], "tile": true (shapes wrap around the edges), "layers"}.

@@ -63,7 +63,7 @@ TEST(GeneratedSprites, EveryPngOpensAtItsSizeAndShowsSomething) {
         SDL_FreeSurface(rgba);
         EXPECT_GT(painted, 0) << "the picture is empty";
 
-        const Json side = ReadJson(generated / "sprites" / (name + ".json"));
+        const Json side = ReadJson(generated / "sprites" / (name + ".png.json"));
         EXPECT_GT(side["pixelsPerUnit"].get<double>(), 0);
         EXPECT_EQ(side["pivot"].size(), 2u);
     }

@@ -83,4 +83,43 @@ TEST_F(Effects, WorldTextStaysUprightUnderARotatedParent) {
     EXPECT_EQ(Lit(90, 10, 110, 90), tall);
 }
 
+TEST_F(Effects, WorldTextOutlineRingsTheLettersAndGrowsWithTheText) {
+    SceneObject& label = SceneObject::Create("Label");
+    auto& t = label.AddComponent<WorldText>();
+    t.text = "8";
+    t.fontSize = 300;  // 30 px letters at 10 px per unit
+    t.color = {1, 1, 1, 1};
+    t.outlineColor = {1, 0, 0, 1};
+    auto count = [&](Pixel want) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) n += Near(At(x, y), want, 40);
+        return n;
+    };
+    struct Case {
+        float width, scale;
+    } cases[] = {{0, 1}, {20, 1}, {20, 2}};
+    int white[3] = {}, red[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        t.outlineWidth = cases[i].width;
+        label.transform().SetLocalScale({cases[i].scale, cases[i].scale, 1});
+        Draw();
+        white[i] = count(kWhite);
+        red[i] = count(kRed);
+    }
+    EXPECT_EQ(red[0], 0) << "no outline by default";
+    EXPECT_GT(white[0], 40);
+    EXPECT_GT(red[1], white[1] / 2) << "a 2-pixel ring around every stroke";
+    EXPECT_NEAR(white[1], white[0], white[0] / 10) << "the letters stay on top of their outline";
+    EXPECT_GT(red[2], red[1] * 3) << "twice the size: twice as wide and twice as long";
+    // Left and right of the letter's middle, past its white, comes the outline and then black.
+    t.outlineWidth = 20;
+    label.transform().SetLocalScale({1, 1, 1});
+    Draw();
+    int x = 100;
+    while (x > 60 && !Near(At(x, 50), kRed, 40)) --x;
+    EXPECT_GT(x, 60);
+    EXPECT_PIXEL(At(x - 4, 50), kBlack);
+}
+
 }  // namespace
