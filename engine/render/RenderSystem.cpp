@@ -90,10 +90,15 @@ void RenderSystem::CreateOutput() {
             // The player's choice of window or full screen is made here, once: resolution
             // requests never resize, move or switch the window afterwards.
             bool full = !RunOptions::Get().windowed;
-            int ww = 0, wh = 0;
-            FitWindow(engine_.Options().screenWidth, engine_.Options().screenHeight, dw, dh, ww, wh);
+            int ww = dw, wh = dh, wx = 0, wy = 0;
+            if (!full) {
+                FitWindow(engine_.Options().screenWidth, engine_.Options().screenHeight, dw, dh, ww, wh);
+                wx = wy = SDL_WINDOWPOS_CENTERED;
+            }
+            // Full screen starts at the display's own size and place, so that it fills the
+            // screen even where no window manager carries out the full-screen state.
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+            window_ = SDL_CreateWindow(kTitle, wx, wy, ww, wh, flags);
             if (window_) {
                 sdl_ = SDL_CreateRenderer(window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
