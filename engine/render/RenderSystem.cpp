@@ -114,9 +114,7 @@ void RenderSystem::CreateOutput() {
                 // for it by the clock instead.
                 if (SDL_RenderSetVSync(sdl_, 1) != 0)
                     Log::Warning("Presenting cannot wait for the display's refresh: {0}", std::string(SDL_GetError()));
-                SDL_DisplayMode current;
-                int display = SDL_GetWindowDisplayIndex(window_);
-                if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &current) == 0) refreshRate_ = current.refresh_rate;
+                ReadRefreshRate();
                 ClearWindow();
             }
         }
@@ -358,6 +356,9 @@ void RenderSystem::PumpEvents() {
         } else if (e.type == SDL_DISPLAYEVENT) {
             SDL_DisplayMode mode;
             if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen::SetDisplaySize(mode.w, mode.h);
+            ReadRefreshRate();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            ReadRefreshRate();
         }
         auto handlers = handlers_;
         for (auto& h : handlers) h.handle(e);
@@ -383,6 +384,12 @@ void RenderSystem::PaceFrame() {
         now = Clock::now();
     }
     lastPaced_ = now;
+}
+
+void RenderSystem::ReadRefreshRate() {
+    SDL_DisplayMode current;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &current) == 0) refreshRate_ = current.refresh_rate;
 }
 
 bool RenderSystem::VsyncOn() const {

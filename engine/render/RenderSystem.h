@@ -102,6 +102,8 @@ private:
     void TakeScheduledScreenshot();
     void DrawIfStale() const;
     void ClearWindow();
+    /// The refresh rate of the display the window is on (it may move to another one).
+    void ReadRefreshRate();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
