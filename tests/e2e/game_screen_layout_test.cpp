@@ -66,7 +66,8 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         const Display& d = GetParam();
-        game = std::make_unique<Engine>(EngineOptions{.headless = true, .screenWidth = d.width, .screenHeight = d.height});
+        game = std::make_unique<Engine>(
+            EngineOptions{.headless = true, .screenWidth = d.width, .screenHeight = d.height});
         ASSERT_TRUE(SceneManager::LoadBuildSettings("build.json"));
         ASSERT_TRUE(game->LoadSceneNow(SceneManager::PathFor("SampleScene"), LoadSceneMode::Single));
         // No stages: nothing ends the game while the boss bar fills.
@@ -85,7 +86,9 @@ protected:
                 if (o->name == name && o->IsAlive()) return *o;
         throw std::runtime_error("no object " + name);
     }
-    Rect On(const std::string& name) const { return EventSystem::ScreenRectOf(*Object(name).GetComponent<RectTransform>()); }
+    Rect On(const std::string& name) const {
+        return EventSystem::ScreenRectOf(*Object(name).GetComponent<RectTransform>());
+    }
     Rect OnChild(const std::string& parent, const std::string& child) const {
         Transform* t = Object(parent).transform().Find(child);
         if (!t) throw std::runtime_error("no child " + child + " of " + parent);
@@ -122,7 +125,8 @@ TEST_P(GameScreen, NothingCoversAnythingElseAndEverythingIsOnTheScreen) {
     elements.push_back({"enemy-introduction popup", popup, false, true});
 
     const Rect screen = Screen();
-    for (const Element& e : elements) EXPECT_TRUE(Inside(e.rect, screen)) << e.name << " " << Show(e.rect) << " off " << Show(screen);
+    for (const Element& e : elements)
+        EXPECT_TRUE(Inside(e.rect, screen)) << e.name << " " << Show(e.rect) << " off " << Show(screen);
     for (size_t i = 0; i < elements.size(); ++i)
         for (size_t j = i + 1; j < elements.size(); ++j) {
             const Element& a = elements[i];
