@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string assetsDir;
     auto& run = engine::RunOptions::Get();
-    app.add_flag("--windowed", run.windowed, "keep a window instead of going full screen");
+    app.add_flag("--windowed", run.windowed, "play in a window instead of full screen");
     app.add_option("--scene", scene, "scene name or file to start with (default: the build's first scene)");
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     app.add_option("--store-config", run.storeConfig, "local store settings file");
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         }
         if (!engine.LoadSceneNow(engine::SceneManager::PathFor(first), engine::LoadSceneMode::Single)) return 2;
 
-        // Real time: each frame advances by the time the last one took (the engine caps long ones),
-        // paced by the target frame rate, or by the display's refresh when none is set.
+        // Real time: each frame advances by the time the last one took (the engine caps long ones).
+        // Presents wait for the display's refresh; the target frame rate, when lower, caps it.
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         float dt = 1.0f / 60.0f;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     bool bot = false;
     app.add_flag("--bot", bot, "let a simple built-in player play: menus, steering through the gamepad stick, skills");
+    std::pair<int, int> screen{1280, 720};
+    app.add_option("--screen", screen, "screen size in pixels reported to the game: WIDTH HEIGHT")
+        ->check(CLI::Range(1, 8192));
     int games = 0;
     app.add_option("--games", games, "with --bot: stop once this many games have ended and the menu is back")
         ->check(CLI::NonNegativeNumber);
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        engine::Engine engine({.headless = true});
+        engine::Engine engine({.headless = true, .screenWidth = screen.first, .screenHeight = screen.second});
         bool haveBuild = engine::SceneManager::LoadBuildSettings("build.json");
         std::string first = scene;
         if (first.empty()) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -87,13 +88,22 @@ void RenderSystem::CreateOutput() {
                 dh = mode.h;
             }
             Screen::SetDisplaySize(dw, dh);
-            int ww = 0, wh = 0;
-            FitWindow(engine_.Options().screenWidth, engine_.Options().screenHeight, dw, dh, ww, wh);
-            window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            // The player's choice of window or full screen is made here, once: resolution
+            // requests never resize, move or switch the window afterwards.
+            bool full = !RunOptions::Get().windowed;
+            int ww = dw, wh = dh, wx = 0, wy = 0;
+            if (!full) {
+                FitWindow(engine_.Options().screenWidth, engine_.Options().screenHeight, dw, dh, ww, wh);
+                wx = wy = SDL_WINDOWPOS_CENTERED;
+            }
+            // Full screen starts at the display's own size and place, so that it fills the
+            // screen even where no window manager carries out the full-screen state.
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            window_ = SDL_CreateWindow(kTitle, wx, wy, ww, wh, flags);
             if (window_) {
-                sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-                if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+                sdl_ = SDL_CreateRenderer(window_, -1, accelerated | SDL_RENDERER_PRESENTVSYNC);
+                if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
             }
             if (!sdl_) {
                 Log::Error("No window: {0}; drawing offscreen", std::string(SDL_GetError()));
@@ -101,8 +111,12 @@ void RenderSystem::CreateOutput() {
                 window_ = nullptr;
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
             } else {
-                vsync_ = Application::targetFrameRate() > 0 ? 0 : 1;
-                SDL_RenderSetVSync(sdl_, vsync_);
+                // Presents wait for the display's refresh; where the driver cannot, SDL waits
+                // for it by the clock instead.
+                if (SDL_RenderSetVSync(sdl_, 1) != 0)
+                    Log::Warning("Presenting cannot wait for the display's refresh: {0}", std::string(SDL_GetError()));
+                ReadRefreshRate();
+                ClearWindow();
             }
         }
     }
@@ -127,22 +141,21 @@ void RenderSystem::CreateOutput() {
 void RenderSystem::ApplyScreenRequest() {
     if (!Screen::HasResolutionRequest()) return;
     int w = std::max(1, Screen::requestedWidth()), h = std::max(1, Screen::requestedHeight());
-    bool full = Screen::requestedFullScreen() && !RunOptions::Get().windowed;
     Screen::ClearRequest();
     if (window_) {
-        if (full) {
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else {
-            SDL_SetWindowFullscreen(window_, 0);
-            int ww = 0, wh = 0;
-            FitWindow(w, h, Screen::width(), Screen::height(), ww, wh);
-            SDL_SetWindowSize(window_, ww, wh);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // The player's window keeps its size, place and mode. In a window the picture goes on
+        // following the window; in full screen it is drawn at the requested size and scaled to
+        // fill the screen (bars where the shapes differ).
+        if (FullScreen()) {
+            int lw = 0, lh = 0;
+            SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
+            if (lw != w || lh != h) {
+                SDL_RenderSetLogicalSize(sdl_, w, h);
+                ClearWindow();
+            }
+            width_ = w;
+            height_ = h;
         }
-        windowFullScreen_ = full;
-        SDL_RenderSetLogicalSize(sdl_, w, h);
-        width_ = w;
-        height_ = h;
     } else if (w != width_ || h != height_) {
         // Offscreen: the picture is drawn at the requested size, as the player's screen would show it.
         renderer_.reset();
@@ -347,29 +360,57 @@ void RenderSystem::PumpEvents() {
         } else if (e.type == SDL_DISPLAYEVENT) {
             SDL_DisplayMode mode;
             if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen::SetDisplaySize(mode.w, mode.h);
+            ReadRefreshRate();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            ReadRefreshRate();
         }
         auto handlers = handlers_;
         for (auto& h : handlers) h.handle(e);
     }
 }
 
+double RenderSystem::FrameInterval(int targetFrameRate, int refreshRate) {
+    double hz = refreshRate > 0 ? refreshRate : 60.0;
+    if (targetFrameRate > 0) hz = std::min(hz, static_cast<double>(targetFrameRate));
+    return 1.0 / hz;
+}
+
 void RenderSystem::PaceFrame() {
-    int fps = Application::targetFrameRate();
-    int vsync = fps > 0 ? 0 : 1;  // no target: the display's refresh paces the loop
-    if (window_ && vsync != vsync_) {
-        SDL_RenderSetVSync(sdl_, vsync);
-        vsync_ = vsync;
+    if (!window_) return;  // offscreen runs go as fast as the CPU allows
+    // Vsync normally holds presents to the refresh; this also holds them there on displays
+    // that do not wait (virtual ones) and to the target frame rate when it is lower.
+    using Clock = std::chrono::steady_clock;
+    auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(FrameInterval(Application::targetFrameRate(), refreshRate_)));
+    Clock::time_point now = Clock::now();
+    if (lastPaced_ != Clock::time_point{} && now < lastPaced_ + interval) {
+        std::this_thread::sleep_until(lastPaced_ + interval);
+        now = Clock::now();
     }
-    if (fps <= 0) return;
-    Uint64& next = nextFrameDue_;
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 step = freq / static_cast<Uint64>(fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (next == 0 || now > next + step * 4) next = now;  // first frame, or far behind: start afresh
-    next += step;
-    while ((now = SDL_GetPerformanceCounter()) < next) {
-        Uint64 left = (next - now) * 1000 / freq;
-        if (left > 1) SDL_Delay(static_cast<Uint32>(left - 1));
+    lastPaced_ = now;
+}
+
+void RenderSystem::ReadRefreshRate() {
+    SDL_DisplayMode current;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &current) == 0) refreshRate_ = current.refresh_rate;
+}
+
+bool RenderSystem::VsyncOn() const {
+    SDL_RendererInfo info;
+    return window_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+bool RenderSystem::FullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RenderSystem::ClearWindow() {
+    // Both buffers of a double-buffered window, so that no picture from before the change shows.
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderPresent(sdl_);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,8 +68,19 @@ public:
     /// Reads pending window events: closing the window quits, a size change is reported to
     /// the Screen, everything goes to the handlers. Nothing happens without a window.
     void PumpEvents();
-    /// Waits until the next frame is due for Application::targetFrameRate (nothing when unset).
+    /// Waits until the next frame is due: no sooner than the display's refresh, nor than
+    /// Application::targetFrameRate when one is set. Nothing without a window.
     void PaceFrame();
+    /// The shortest time between two frames, in seconds, for a target frame rate (0 or less:
+    /// none) and a display refresh rate in Hz (0: unknown, taken as 60).
+    static double FrameInterval(int targetFrameRate, int refreshRate);
+    /// True when presenting waits for the display's refresh (always so for a window).
+    bool VsyncOn() const;
+    /// True when the window covers the screen (the player did not ask for a window).
+    bool FullScreen() const;
+    /// The display's refresh rate in Hz; 0 when unknown or without a window.
+    int RefreshRate() const { return refreshRate_; }
+    SDL_Window* Window() const { return window_; }
 
     // Draw list internals (WorldRenderer, Camera, VirtualCamera register themselves).
     void AddRenderer(WorldRenderer& r);
@@ -89,6 +101,9 @@ private:
     void ApplyScreenRequest();
     void TakeScheduledScreenshot();
     void DrawIfStale() const;
+    void ClearWindow();
+    /// The refresh rate of the display the window is on (it may move to another one).
+    void ReadRefreshRate();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -96,7 +111,6 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     int width_ = 0, height_ = 0;
-    bool windowFullScreen_ = false;
     bool screenshotDone_ = false;
     mutable bool stale_ = true;
     unsigned generation_ = 0;
@@ -118,8 +132,8 @@ private:
     std::vector<Handler> handlers_;
     int nextId_ = 0;
     uint64_t lastFrameTicks_ = 0;
-    uint64_t nextFrameDue_ = 0;
-    int vsync_ = -1;
+    std::chrono::steady_clock::time_point lastPaced_{};
+    int refreshRate_ = 0;
     static inline unsigned liveGeneration_ = 0;
     static inline unsigned generationCounter_ = 0;
 };
