@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -12,8 +13,11 @@ public:
     static constexpr double kSeconds = 6;
     /// Longest message shown, in bytes; longer ones are cut (engine::Excerpt).
     static constexpr size_t kMaxBytes = 400;
+    /// For a message whose cause lasts the whole run: it stays until another replaces it.
+    static constexpr double kUntilReplaced = std::numeric_limits<double>::infinity();
 
-    /// Shows `text` from now for `seconds`; written to the trace as a "notice" event.
+    /// Shows `text` from now for `seconds`; written to the trace as a "notice" event. The same text
+    /// again while it shows only extends its time.
     static void Show(const std::string& text, double seconds = kSeconds);
     /// The message on screen now; "" when none.
     static std::string Current();

@@ -224,9 +224,9 @@ StoreSettings StoreSettings::Get() {
     try {
         return Load(RunOptions::Get().storeConfig);
     } catch (const DataError& e) {
-        // The player is told too: without its settings the store never signs in, and the game
-        // waits on its first scene. The message names the file and the key, never a value.
-        Notice::Show(e.what());
+        // The player is told too, for as long as the game waits on its first scene: without its
+        // settings the store never signs in. The message names the file and the key, never a value.
+        Notice::Show(e.what(), Notice::kUntilReplaced);
         throw;
     }
 }

@@ -210,6 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"TruncatedTemplate", "templates/enemies/Enemy0.json", Truncated(), "", "", 2,
               {"scenes/SampleScene.json", "field 'template'", "templates/enemies/Enemy0.json", "parse error at line"},
               1, "MainInterface", {"templates/enemies/Enemy0.json", "parse error at line"}},
+        Fault{"TruncatedTemplateAt20Fps", "templates/enemies/Enemy0.json", Truncated(), "--frame-dt 0.05", "", 2,
+              {"scenes/SampleScene.json", "templates/enemies/Enemy0.json"}, 1, "MainInterface",
+              {"templates/enemies/Enemy0.json", "parse error at line"}},
         Fault{"WrongFieldInTemplate", "templates/enemies/Enemy0.json",
               Replaced("\"sortingOrder\": 5", "\"sortingOrder\": \"five\""), "", "", 2,
               {"templates/enemies/Enemy0.json", "field 'SpriteRenderer.sortingOrder'", "expected an integer"}, 1,
@@ -260,15 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The picture after a failed load: the menu the player came from is drawn again (its title's yellow
-// letters, not the wipe's dark cover), with the notice across it: a dark band with a red edge and
-// white text, at 80 % of the picture's height.
-TEST(GameDataFaultPicture, AfterAFailedLoadTheMenuIsBackWithTheNoticeOverIt) {
-    Fault f{"PictureAfterFailedLoad", "templates/enemies/Enemy0.json", Truncated(), "--screenshot {dir}/after.png --at 5",
-            "", 2, {}, -1, "MainInterface", {"templates/enemies/Enemy0.json"}};
+// The picture with a notice: the scene the player is on is drawn (its title's yellow letters, not
+// the wipe's dark cover) with the notice across it: a dark band with a red edge and white text, at
+// 80 % of the picture's height. After a failed load that scene is the menu they came from; with
+// broken store settings it is the boot scene, which the store never leaves.
+class GameDataFaultPicture : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(GameDataFaultPicture, TheSceneIsDrawnWithTheNoticeOverIt) {
+    const Fault& f = GetParam();
     SimRun r = RunSim(f);
-    ASSERT_EQ(r.status, 2) << r.output;
-    SDL_Surface* loaded = IMG_Load((CaseDir(f) / "after.png").string().c_str());
+    ASSERT_EQ(r.status, f.status) << r.output;
+    SDL_Surface* loaded = IMG_Load((CaseDir(f) / "picture.png").string().c_str());
     ASSERT_NE(loaded, nullptr) << r.output;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -278,12 +283,12 @@ TEST(GameDataFaultPicture, AfterAFailedLoadTheMenuIsBackWithTheNoticeOverIt) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     int yellow = 0;
-    for (int y = 0; y < s->h / 3; ++y)
+    for (int y = 0; y < s->h * 60 / 100; ++y)
         for (int x = 0; x < s->w; ++x) {
             auto [red, green, blue] = at(x, y);
             yellow += red > 200 && green > 150 && blue < 120;
         }
-    EXPECT_GT(yellow, 2000) << "the menu's title is not drawn: the wipe still covers the picture";
+    EXPECT_GT(yellow, 2000) << "the scene's title is not drawn: something still covers the picture";
     // The band: 86 % of the width, centred; its row at 80 % of the height.
     const int row = s->h * 80 / 100, left = (s->w - s->w * 86 / 100) / 2;
     auto edge = at(left + 2, row);
@@ -302,5 +307,14 @@ TEST(GameDataFaultPicture, AfterAFailedLoadTheMenuIsBackWithTheNoticeOverIt) {
     EXPECT_GT(dark, 5 * white) << "the text does not stand on a dark band";
     SDL_FreeSurface(s);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GameDataFaultPicture,
+    ::testing::Values(Fault{"PictureAfterFailedLoad", "templates/enemies/Enemy0.json", Truncated(),
+                            "--screenshot {dir}/picture.png --at 5", "", 2, {}, -1, "MainInterface"},
+                      Fault{"PictureWithWrongStoreSetting", "config/store.json",
+                            Replaced("\"mediaId\": 5310427", "\"mediaId\": \"many\""),
+                            "--screenshot {dir}/picture.png --at 5.5", "", 0, {}, -1, "Boot"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
