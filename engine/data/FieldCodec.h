@@ -125,7 +125,7 @@ struct FieldCodec<Ref<T>> {
             std::string path = j["asset"].get<std::string>();
             LogPlace place(ctx.Where());  // a missing asset's error line names this reference
             Ref<T> a = Assets::Load<T>(path);
-            if (!a) ctx.Fail("asset '" + path + "' could not be loaded");
+            if (!a) ctx.Fail("asset '" + Excerpt(path, 200) + "' could not be loaded");
             v = a;
         } else {
             if (j.contains("template")) {
@@ -136,7 +136,7 @@ struct FieldCodec<Ref<T>> {
                     try {
                         t = Assets::Template(path);
                     } catch (const DataError& e) {
-                        ctx.Fail(std::string("template '") + path + "' is broken: " + e.what());
+                        ctx.Fail("template '" + Excerpt(path, 200) + "' is broken: " + e.what());
                     }
                     v = Ref<T>(t);
                     return;

@@ -19,9 +19,10 @@ namespace engine {
 
 nlohmann::json SceneFile::ReadFile(const std::string& path) {
     std::string file = Assets::Resolve(path);
-    if (file.empty()) throw DataError(path + ": file not found");
+    // The path may come from a reference inside another file: quoted short.
+    if (file.empty()) throw DataError(Excerpt(path, 200) + ": file not found");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(path + ": file cannot be opened");
+    if (!in) throw DataError(Excerpt(path, 200) + ": file cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
     return Parse(ss.str(), path);
