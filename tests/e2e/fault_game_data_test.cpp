@@ -206,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DeepIdInTemplate", "templates/enemies/Enemy0.json", Replaced("{", "{\"id\": " + DeepArrays(50000) + ","),
               "", "", 2, {"templates/enemies/Enemy0.json", "nested deeper than 256 levels at line 1, column 263"}, 1,
               "MainInterface", {"templates/enemies/Enemy0.json", "nested deeper than 256 levels"}},
+        Fault{"DeepRefInScenePart", "scenes/SampleScene/core.json",
+              Replaced("\"ref\": \"core.ball.fireball\"", "\"ref\": " + DeepArrays(50000)), "", "", 2,
+              {"scenes/SampleScene/core.json", "nested deeper than 256 levels at line"}, 1, "MainInterface",
+              {"scenes/SampleScene/core.json", "nested deeper than 256 levels"}},
         // Templates: the scene that uses one does not load; the error names both files and the places.
         Fault{"TruncatedTemplate", "templates/enemies/Enemy0.json", Truncated(), "", "", 2,
               {"scenes/SampleScene.json", "field 'template'", "templates/enemies/Enemy0.json", "parse error at line"},
