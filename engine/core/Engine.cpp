@@ -451,10 +451,13 @@ void Engine::LoadFailed(const std::string& path, const std::string& error, LoadS
     // After start-up the player is told, and is not left behind a transition that was to end in
     // the new scene: time runs again, and the scene they came from starts afresh (its wipe, pause
     // or end panel gone). The build's first scene is kept as it is: it runs the start-up that asked
-    // for the load, and starting it again would only repeat the failure.
-    Notice::Show(line);
+    // for the load, and starting it again would only repeat the failure; the player waits there, so
+    // the notice stays.
+    const bool replacing = mode == LoadSceneMode::Single;
+    const bool restart = replacing && !from->path.empty() && from->buildIndex != 0;
+    Notice::Show(line, replacing && !restart ? Notice::kUntilReplaced : Notice::kSeconds);
     if (Time::timeScale() == 0) Time::SetTimeScale(1);
-    if (mode != LoadSceneMode::Single || from->path.empty() || from->buildIndex == 0) return;
+    if (!restart) return;
     recovering_ = true;
     LoadSceneNow(from->path, LoadSceneMode::Single);
     recovering_ = false;

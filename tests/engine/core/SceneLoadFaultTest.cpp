@@ -164,7 +164,8 @@ TEST_F(SceneLoadFaults, TheBuildsFirstSceneIsKeptAsItIsWhenALoadFromItFails) {
     SceneManager::SetBuildScenes({});
     EXPECT_EQ(SceneObject::Find("B")->scene(), SceneManager::GetActiveScene());
     EXPECT_FALSE(a->activeSelf()) << "the boot scene was not started again";
-    EXPECT_FALSE(Notice::Current().empty());
+    Frames(20 * 60);
+    EXPECT_FALSE(Notice::Current().empty()) << "the player waits on the boot scene: the notice stays";
 }
 
 TEST_F(SceneLoadFaults, TheFirstSceneFailingShowsNoNotice) {
