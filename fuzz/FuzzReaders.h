@@ -41,15 +41,7 @@ inline void BuildScene(const nlohmann::json& j) {
 }
 
 /// Scene and template loader on bytes (the fuzz targets). Needs a live engine.
-inline void ReadScene(const std::string& text) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // as SceneFile::ReadFile: parse errors and number overflows
-        throw engine::DataError(std::string("fuzz.json: not valid JSON (") + e.what() + ")");
-    }
-    BuildScene(j);
-}
+inline void ReadScene(const std::string& text) { BuildScene(engine::SceneFile::Parse(text, "fuzz.json")); }
 
 /// Scene and template loader on a file, through the game's own file reading. Needs a live engine.
 inline void ReadSceneFile(const std::string& path) { BuildScene(engine::SceneFile::ReadFile(path)); }

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
                 }
                 // A broken input file is bad data too.
                 if (auto* input = engine::InputSystem::Current(); input && input->replayFailed()) status = 2;
+                // So is a scene that failed to load during the run.
+                if (engine.FailedLoadCount() > 0) status = 2;
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/Notice.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Time::Reset();
     Application::Reset();
     Screen::Reset();
+    Notice::Reset();
     Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
     persistent_ = std::make_unique<Scene>();
     persistent_->name = "DontDestroyOnLoad";
@@ -409,7 +411,7 @@ bool Engine::BuildScene(const std::string& path, const nlohmann::json& data, Loa
     try {
         roots = SceneFile::Build(data, path, *scene);
     } catch (const DataError& e) {
-        Log::Error("Scene '{0}' could not be loaded: {1}", path, std::string(e.what()));
+        LoadFailed(path, e.what(), mode);
         return false;
     }
     if (mode == LoadSceneMode::Single) {
@@ -434,10 +436,31 @@ bool Engine::LoadSceneNow(const std::string& path, LoadSceneMode mode) {
     try {
         data = SceneFile::ReadFile(path);
     } catch (const DataError& e) {
-        Log::Error("Scene '{0}' could not be loaded: {1}", path, std::string(e.what()));
+        LoadFailed(path, e.what(), mode);
         return false;
     }
     return BuildScene(path, data, mode);
+}
+
+void Engine::LoadFailed(const std::string& path, const std::string& error, LoadSceneMode mode) {
+    ++failedLoads_;
+    const std::string line = Log::Format("Scene '{0}' could not be loaded: {1}", path, error);
+    Log::Error(line);
+    Scene* from = activeScene_;
+    if (!from || recovering_) return;  // the first scene: the caller stops; a failed recovery: nothing more
+    // After start-up the player is told, and is not left behind a transition that was to end in
+    // the new scene: time runs again, and the scene they came from starts afresh (its wipe, pause
+    // or end panel gone). The build's first scene is kept as it is: it runs the start-up that asked
+    // for the load, and starting it again would only repeat the failure; the player waits there, so
+    // the notice stays.
+    const bool replacing = mode == LoadSceneMode::Single;
+    const bool restart = replacing && !from->path.empty() && from->buildIndex != 0;
+    Notice::Show(line, replacing && !restart ? Notice::kUntilReplaced : Notice::kSeconds);
+    if (Time::timeScale() == 0) Time::SetTimeScale(1);
+    if (!restart) return;
+    recovering_ = true;
+    LoadSceneNow(from->path, LoadSceneMode::Single);
+    recovering_ = false;
 }
 
 void Engine::RequestLoad(const std::string& path, LoadSceneMode mode) {
@@ -477,7 +500,7 @@ void Engine::ActivateHeldLoads() {
         try {
             data = op->parsed.get();
         } catch (const std::exception& e) {
-            Log::Error("Scene '{0}' could not be loaded: {1}", op->path, std::string(e.what()));
+            LoadFailed(op->path, e.what(), op->mode);
             ok = false;
         }
         if (ok) ok = BuildScene(op->path, data, op->mode);

@@ -95,6 +95,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& path, LoadSceneMode mode);
     /// Background loads still waiting (held or parsing).
     size_t PendingLoadCount() const { return asyncOps_.size(); }
+    /// Scene loads that failed since the engine started (the headless driver's exit status).
+    int FailedLoadCount() const { return failedLoads_; }
     /// Called after a scene becomes active (headless driver, tests).
     std::function<void(Scene&)> onSceneLoaded;
 
@@ -120,6 +122,8 @@ private:
     void UnloadScene(Scene& scene);
     bool BuildScene(const std::string& path, const nlohmann::json& data, LoadSceneMode mode);
     void ActivateHeldLoads();
+    /// Logs a failed load and, after start-up, shows it and brings the player back to a running scene.
+    void LoadFailed(const std::string& path, const std::string& error, LoadSceneMode mode);
 
     static inline Engine* current_ = nullptr;
     EngineOptions options_;
@@ -155,6 +159,8 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool shuttingDown_ = false;
+    int failedLoads_ = 0;
+    bool recovering_ = false;
 };
 
 /// Removes an object (its children too) or a component at the end of the frame, or after

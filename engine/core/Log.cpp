@@ -17,7 +17,12 @@ LogState& State() {
     static LogState s;
     return s;
 }
+thread_local std::string place;
 }  // namespace
+
+LogPlace::LogPlace(std::string where) : previous_(std::move(place)) { place = std::move(where); }
+
+LogPlace::~LogPlace() { place = std::move(previous_); }
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -28,7 +33,8 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& message) {
+    const std::string text = level == LogLevel::Info || place.empty() ? message : place + ": " + message;
     std::map<int, Sink> sinks;
     bool echo;
     {

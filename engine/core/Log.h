@@ -48,6 +48,20 @@ public:
     static void SetEcho(bool echo);
 };
 
+/// While it lives, every warning and error written on this thread starts with `where` and ": "
+/// (the scene file, object and field whose reference loads an asset, so a missing one is named
+/// together with what refers to it).
+class LogPlace {
+public:
+    explicit LogPlace(std::string where);
+    ~LogPlace();
+    LogPlace(const LogPlace&) = delete;
+    LogPlace& operator=(const LogPlace&) = delete;
+
+private:
+    std::string previous_;
+};
+
 /// Collects the log lines written while it lives (tests).
 class LogCapture {
 public:

@@ -4,12 +4,14 @@
 
 namespace engine {
 
-void LoadContext::Fail(const std::string& problem) const {
+std::string LoadContext::Where() const {
     std::string where = file.empty() ? std::string("<data>") : file;
     if (!objectId.empty()) where += ", object " + objectId;
     if (!field.empty()) where += ", field '" + field + "'";
-    throw DataError(where + ": " + problem);
+    return where;
 }
+
+void LoadContext::Fail(const std::string& problem) const { throw DataError(Where() + ": " + problem); }
 
 float JsonFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");

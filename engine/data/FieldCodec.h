@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Excerpt.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector.h"
@@ -26,6 +28,8 @@ struct LoadContext {
     std::string field;
     std::function<SceneObject*(const Json& id)> findObject;
 
+    /// "file, object ID, field 'NAME'": the place being read.
+    std::string Where() const;
     [[noreturn]] void Fail(const std::string& problem) const;
 };
 
@@ -119,8 +123,9 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_base_of_v<Asset, T>) {
             if (!j.contains("asset") || !j["asset"].is_string()) ctx.Fail("expected {\"asset\": path}");
             std::string path = j["asset"].get<std::string>();
+            LogPlace place(ctx.Where());  // a missing asset's error line names this reference
             Ref<T> a = Assets::Load<T>(path);
-            if (!a) ctx.Fail("asset '" + path + "' could not be loaded");
+            if (!a) ctx.Fail("asset '" + Excerpt(path, 200) + "' could not be loaded");
             v = a;
         } else {
             if (j.contains("template")) {
@@ -131,7 +136,7 @@ struct FieldCodec<Ref<T>> {
                     try {
                         t = Assets::Template(path);
                     } catch (const DataError& e) {
-                        ctx.Fail(std::string("template '") + path + "' is broken: " + e.what());
+                        ctx.Fail("template '" + Excerpt(path, 200) + "' is broken: " + e.what());
                     }
                     v = Ref<T>(t);
                     return;
@@ -141,7 +146,7 @@ struct FieldCodec<Ref<T>> {
             }
             if (!j.contains("ref")) ctx.Fail("expected {\"ref\": id}");
             SceneObject* o = ctx.findObject ? ctx.findObject(j["ref"]) : nullptr;
-            if (!o) ctx.Fail("dangling reference to object " + j["ref"].dump());
+            if (!o) ctx.Fail("dangling reference to object " + Excerpt(j["ref"].dump()));
             if constexpr (std::is_same_v<T, SceneObject>) {
                 v = Ref<T>(o);
             } else {
@@ -150,11 +155,11 @@ struct FieldCodec<Ref<T>> {
                     Component* any = FindComponentByTypeName(*o, j["component"].get<std::string>());
                     c = dynamic_cast<T*>(any);
                     if (!c)
-                        ctx.Fail("object " + j["ref"].dump() + " has no component " + j["component"].dump() +
-                                 " of the field's type");
+                        ctx.Fail("object " + Excerpt(j["ref"].dump()) + " has no component " +
+                                 Excerpt(j["component"].dump()) + " of the field's type");
                 } else {
                     c = o->GetComponent<T>();
-                    if (!c) ctx.Fail("object " + j["ref"].dump() + " has no component of the field's type");
+                    if (!c) ctx.Fail("object " + Excerpt(j["ref"].dump()) + " has no component of the field's type");
                 }
                 v = Ref<T>(c);
             }

@@ -1,30 +1,43 @@
 #include "engine/data/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/JsonNesting.h"
 
 namespace engine {
 
 nlohmann::json SceneFile::ReadFile(const std::string& path) {
     std::string file = Assets::Resolve(path);
-    if (file.empty()) throw DataError(path + ": file not found");
+    // The path may come from a reference inside another file: quoted short.
+    if (file.empty()) throw DataError(Excerpt(path, 200) + ": file not found");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(path + ": file cannot be opened");
+    if (!in) throw DataError(Excerpt(path, 200) + ": file cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}
+
+nlohmann::json SceneFile::Parse(const std::string& text, const std::string& path) {
+    if (auto where = JsonNesting::TooDeep(text)) throw DataError(path + ": " + JsonNesting::Problem(*where));
     try {
-        return nlohmann::json::parse(ss.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large for a double
-        throw DataError(path + ": not valid JSON (" + e.what() + ")");
+        // The library's message after its "[json.exception.parse_error.101] " tag.
+        std::string_view what = e.what();
+        if (auto tag = what.find("] "); what.starts_with("[json.exception.") && tag != std::string_view::npos)
+            what.remove_prefix(tag + 2);
+        throw DataError(path + ": not valid JSON (" + Excerpt(what, 160) + ")");
     }
 }
 
@@ -39,14 +52,14 @@ public:
         ctx_.field.clear();
         if (!j.is_object()) ctx_.Fail("an object entry must be a JSON object");
         std::string id = j.contains("id") ? j["id"].dump() : std::string();
-        ctx_.objectId = id.empty() ? "(no id)" : id;
+        ctx_.objectId = id.empty() ? "(no id)" : Excerpt(id);
         static const char* known[] = {"id",       "name",       "tag",      "active",  "position", "rotation",
                                       "scale",    "components", "children", "template", "comment"};
         for (auto& [key, v] : j.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || key == k;
             if (!ok) {
-                ctx_.field = key;
+                ctx_.field = Excerpt(key);
                 ctx_.Fail("unknown object key");
             }
         }
@@ -118,7 +131,7 @@ public:
                     ctx_.Fail("each component needs a \"type\"");
                 std::string type = cj["type"].get<std::string>();
                 const ComponentType* info = ComponentRegistry::Find(type);
-                if (!info) ctx_.Fail("unknown component type '" + type + "'");
+                if (!info) ctx_.Fail("unknown component type '" + Excerpt(type) + "'");
                 auto c = info->create();
                 if (cj.contains("enabled")) {
                     ctx_.field = type + ".enabled";
@@ -152,7 +165,7 @@ public:
             ctx_.file = p.file;
             for (auto& [key, value] : p.json->items()) {
                 if (key == "type" || key == "enabled" || key == "comment") continue;
-                ctx_.field = p.info->name + "." + key;
+                ctx_.field = p.info->name + "." + Excerpt(key);
                 const FieldInfo* f = FindField(*p.info->fields, key);
                 if (!f) ctx_.Fail("unknown field");
                 f->load(p.component, value, ctx_);
@@ -207,14 +220,16 @@ private:
 
 namespace {
 // A scene may pull in further object lists: {"include": ["scenes/parts/ui.json"]}; all parts share one
-// id space, so objects in one part can refer to objects in another.
-void CollectParts(const nlohmann::json& data, const std::string& file, std::vector<std::pair<nlohmann::json, std::string>>& parts,
-                  int depth) {
-    if (depth > 8) throw DataError(file + ": includes nest too deeply");
+// id space, so objects in one part can refer to objects in another. `chain` is the files from the
+// scene down to this one.
+void CollectParts(const nlohmann::json& data, std::vector<std::string>& chain,
+                  std::vector<std::pair<nlohmann::json, std::string>>& parts) {
+    const std::string file = chain.back();
+    if (chain.size() > 9) throw DataError(file + ": includes nest too deeply");
     if (!data.is_object()) throw DataError(file + ": a scene must be a JSON object");
     for (auto& [key, v] : data.items())
         if (key != "name" && key != "objects" && key != "include" && key != "comment")
-            throw DataError(file + ": unknown scene key '" + key + "'");
+            throw DataError(file + ": unknown scene key '" + Excerpt(key) + "'");
     if (data.contains("objects")) {
         if (!data["objects"].is_array()) throw DataError(file + ": \"objects\" must be a list");
         parts.push_back({data["objects"], file});
@@ -224,7 +239,14 @@ void CollectParts(const nlohmann::json& data, const std::string& file, std::vect
         for (auto& inc : data["include"]) {
             if (!inc.is_string()) throw DataError(file + ": \"include\" must be a list of files");
             std::string path = inc.get<std::string>();
-            CollectParts(SceneFile::ReadFile(path), path, parts, depth + 1);
+            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+                std::string cycle;
+                for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it) cycle += *it + " -> ";
+                throw DataError(file + ": includes form a cycle: " + cycle + path);
+            }
+            chain.push_back(path);
+            CollectParts(SceneFile::ReadFile(path), chain, parts);
+            chain.pop_back();
         }
     }
 }
@@ -235,7 +257,8 @@ std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std
     std::vector<SceneObject*> roots;
     try {
         std::vector<std::pair<nlohmann::json, std::string>> parts;
-        CollectParts(data, file, parts, 0);
+        std::vector<std::string> chain{file};
+        CollectParts(data, chain, parts);
         if (parts.empty()) throw DataError(file + ": a scene needs an \"objects\" list");
         for (auto& [objects, partFile] : parts) {
             b.SetFile(partFile);

@@ -24,6 +24,9 @@ class SceneFile {
 public:
     /// Reads and parses a JSON file from the asset folders; DataError naming the file when it fails.
     static nlohmann::json ReadFile(const std::string& path);
+    /// Parses a file's text (`path` names it in errors); nesting beyond JsonNesting::kLimit is refused
+    /// before parsing, naming the line and column.
+    static nlohmann::json Parse(const std::string& text, const std::string& path);
     /// Builds the objects of a scene (not woken); DataError naming file, object and field.
     static std::vector<SceneObject*> Build(const nlohmann::json& data, const std::string& file, Scene& scene);
     /// Builds a template's object tree into `scene` (not woken).

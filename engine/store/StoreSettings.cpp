@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Notice.h"
 #include "engine/core/RunOptions.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
@@ -219,7 +220,16 @@ std::string StoreSettings::ResolvePath(const std::string& path) {
     return fs::is_regular_file(beside, ec) ? beside.string() : std::string();
 }
 
-StoreSettings StoreSettings::Get() { return Load(RunOptions::Get().storeConfig); }
+StoreSettings StoreSettings::Get() {
+    try {
+        return Load(RunOptions::Get().storeConfig);
+    } catch (const DataError& e) {
+        // The player is told too, for as long as the game waits on its first scene: without its
+        // settings the store never signs in. The message names the file and the key, never a value.
+        Notice::Show(e.what(), Notice::kUntilReplaced);
+        throw;
+    }
+}
 
 StoreSettings StoreSettings::Load(const std::string& path) {
     const std::string file = ResolvePath(path);

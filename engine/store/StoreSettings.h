@@ -21,7 +21,8 @@ public:
     int32_t rewardVideoSpaceId = 0;
     LocalStoreSettings local;
 
-    /// Reads the file at RunOptions::Get().storeConfig. Throws DataError naming the file and the key.
+    /// Reads the file at RunOptions::Get().storeConfig. Throws DataError naming the file and the key,
+    /// and shows that error on screen (Notice).
     static StoreSettings Get();
     /// Reads a settings file (resolved by ResolvePath). Throws DataError naming the file and the key;
     /// the message never holds a value of the file.
