@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Assets.h"
 #include "engine/data/ComponentRegistry.h"
 
 QUORVEL_COMPONENT(ScenesManager);
@@ -21,11 +20,9 @@ void ScenesManager::OnEnable() {
 void ScenesManager::OnAsyncLoadScene(std::string sceneName) {
     SceneNameStore = sceneName;
     SceneAsyncOperation.reset();
-    std::string path = engine::SceneManager::PathFor(sceneName);
-    if (engine::Assets::Resolve(path).empty()) {
-        engine::Log::Error("Scene '{0}' cannot be loaded: no scene file {1}", sceneName, path);
-        return;
-    }
+    // A scene file that is missing fails like a broken one, when the load is released: the engine
+    // then tells the player and brings back the scene they came from instead of leaving the
+    // transition covering the screen.
     auto op = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
     if (!op || op->failed) return;
     op->allowSceneActivation = false;

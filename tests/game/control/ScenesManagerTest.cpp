@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Notice.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/control/ScenesManager.h"
 
 using namespace engine;
@@ -159,16 +161,21 @@ TEST_F(ScenesManagerTest, SecondReleaseIsSilentAndDoesNotReload) {
     EXPECT_EQ(NotLoadedLines(), 0);
 }
 
-TEST_F(ScenesManagerTest, SceneThatCannotBeFoundStoresTheNameAndHoldsNothing) {
-    switcher->OnAsyncLoadScene("NoSuchScene");
-    EXPECT_FALSE(switcher->HasHeldLoad());
-    EXPECT_EQ(switcher->HeldName(), "NoSuchScene");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+TEST_F(ScenesManagerTest, SceneThatCannotBeFoundIsReportedOnReleaseAndThePlayerStaysWhereTheyWere) {
+    switcher->OnAsyncLoadScene("MainInterface");
+    switcher->OnLoadScene("MainInterface");
+    Frames();
+    ASSERT_EQ(Active(), "MainInterface");
     log.Clear();
+    switcher->OnAsyncLoadScene("NoSuchScene");
+    EXPECT_EQ(switcher->HeldName(), "NoSuchScene");
+    Time::SetTimeScale(0);  // e.g. left from a paused game
     switcher->OnLoadScene("NoSuchScene");
     Frames();
-    EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(Active(), "Boot");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(Notice::Current().find("NoSuchScene"), std::string::npos) << Notice::Current();
+    EXPECT_EQ(Active(), "MainInterface");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(ScenesManagerTest, SecondSwitcherDestroysItsOwnObjectAndTheFirstKeepsItsHeldLoad) {
