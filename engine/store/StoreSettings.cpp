@@ -11,6 +11,7 @@
 
 #include "engine/core/RunOptions.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataDirs.h"
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -215,7 +216,8 @@ std::string StoreSettings::ResolvePath(const std::string& path) {
     std::string file = Assets::Resolve(path);
     if (!file.empty() || path.empty() || fs::path(path).is_absolute()) return file;
     std::error_code ec;
-    fs::path beside = fs::path(QUORVEL_ASSET_DIR).parent_path() / path;
+    if (DataDirs::Root().empty()) return {};
+    fs::path beside = fs::path(DataDirs::Root()) / path;
     return fs::is_regular_file(beside, ec) ? beside.string() : std::string();
 }
 
