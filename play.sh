@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it in a window.
+# Installs what building and playing need (not the test tools), builds the game alone in release
+# mode (build-release/) and starts it in a window. Options are passed to the game. QUORVEL_JOBS
+# limits the build's parallel jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/bootstrap
 cmake --preset release >/dev/null
-cmake --build build-release -j "$(nproc)" --target quorvel
+cmake --build build-release -j "${QUORVEL_JOBS:-$(nproc)}" --target quorvel
 exec build-release/app/quorvel "$@"

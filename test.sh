@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test.
+# Installs what the build and the tests need, builds, and runs every test.
 #   ./test.sh          release-with-debug-info build in build/
 #   ./test.sh --asan   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/: every test,
 #                      and beside them one soak run of the bot from the boot scene through two games
 #                      (tools/soak.sh -n 1)
-# Any sanitizer report fails the run. QUORVEL_JOBS limits parallel build and test jobs (default: the
-# number of cores).
+#   ./test.sh --release  the whole tree as a user's release build makes it (-O3, build-release-check/),
+#                      every test; the optimiser's warnings differ from the other builds'
+# Any sanitizer report fails the run; so does any compiler warning (QUORVEL_WERROR). QUORVEL_JOBS
+# limits parallel build and test jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/bootstrap
 preset=default
 dir=build
 asan=0
-if [ "${1:-}" = "--asan" ]; then preset=asan; dir=build-asan; asan=1; fi
+case "${1:-}" in
+  "") ;;
+  --asan) preset=asan; dir=build-asan; asan=1 ;;
+  --release) preset=release-check; dir=build-release-check ;;
+  *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+esac
+tools/bootstrap --tests
 jobs="${QUORVEL_JOBS:-$(nproc)}"
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DQUORVEL_WERROR=ON -DQUORVEL_TESTS=ON >/dev/null
 if [ "$asan" -eq 1 ]; then
   # Everything but the benchmark programs, whose figures mean nothing under the sanitizers.
   mapfile -t targets < <(cmake --build "$dir" --target help | sed -n 's/^\(test_[a-z_]*\|quorvel\|quorvel-sim\|assets\): .*/\1/p')

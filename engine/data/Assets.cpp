@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataDirs.h"
 #include "engine/data/SceneFile.h"
 
 namespace engine {
@@ -52,8 +53,7 @@ std::string Assets::Resolve(const std::string& path) {
     std::error_code ec;
     if (fs::path(path).is_absolute()) return fs::is_regular_file(path, ec) ? path : std::string();
     std::vector<std::string> dirs = ExtraDirs();
-    dirs.push_back(QUORVEL_GENERATED_DIR);
-    dirs.push_back(QUORVEL_ASSET_DIR);
+    for (auto& d : DataDirs::SearchDirs()) dirs.push_back(d);
     for (auto& d : dirs) {
         fs::path p = fs::path(d) / path;
         if (fs::is_regular_file(p, ec)) return p.string();

@@ -24,7 +24,8 @@ public:
         Loaders()[std::type_index(typeid(T))] = std::move(loader);
     }
 
-    /// The file for an asset path: the build's generated folder first, then assets/, then the path itself.
+    /// The file for an asset path: the added folders, the data folder's generated/ then assets/
+    /// (DataDirs), then the path itself.
     static std::string Resolve(const std::string& path);
     static void AddSearchDir(const std::string& dir);
 

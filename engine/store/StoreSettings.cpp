@@ -12,6 +12,7 @@
 #include "engine/core/Notice.h"
 #include "engine/core/RunOptions.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataDirs.h"
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -216,7 +217,8 @@ std::string StoreSettings::ResolvePath(const std::string& path) {
     std::string file = Assets::Resolve(path);
     if (!file.empty() || path.empty() || fs::path(path).is_absolute()) return file;
     std::error_code ec;
-    fs::path beside = fs::path(QUORVEL_ASSET_DIR).parent_path() / path;
+    if (DataDirs::Root().empty()) return {};
+    fs::path beside = fs::path(DataDirs::Root()) / path;
     return fs::is_regular_file(beside, ec) ? beside.string() : std::string();
 }
 

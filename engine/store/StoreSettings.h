@@ -29,8 +29,8 @@ public:
     static StoreSettings Load(const std::string& path);
     /// Reads settings from text; `file` names the source in errors.
     static StoreSettings Parse(const std::string& text, const std::string& file);
-    /// The file for a settings path: through Assets::Resolve, then beside the asset folder
-    /// (the source tree's config/); "" when there is none.
+    /// The file for a settings path: through Assets::Resolve, then in the data folder (its
+    /// config/, DataDirs); "" when there is none.
     static std::string ResolvePath(const std::string& path);
 };
 

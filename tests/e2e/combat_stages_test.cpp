@@ -39,8 +39,11 @@ protected:
 
     /// Scaled time of the start gate: the first "Theme".
     static double Gate() {
+        // Compared as std::string: GCC 12 at -O3 reports a false -Warray-bounds inside json's
+        // comparison with a string literal when this loop is inlined into a test body.
         for (auto& l : trace)
-            if (l["event"] == "sound" && l["clip"] == "Theme") return l["t"].get<double>();
+            if (l.value("event", std::string()) == "sound" && l.value("clip", std::string()) == "Theme")
+                return l["t"].get<double>();
         return -1;
     }
     /// Activations of an object name, in order.
