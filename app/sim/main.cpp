@@ -1,10 +1,8 @@
 // quorvel-sim: runs the build's scenes with no window and no sound device, as fast as the CPU allows.
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
