@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -29,7 +30,7 @@ public:
     /// Shapes that had to be raised to the minimum size or left out.
     int Adjusted() const { return adjusted_; }
     /// Fields whose sizes or positions were bounded to MaxSize(), each once, in order.
-    const std::vector<const char*>& Bounded() const { return bounded_; }
+    const std::vector<std::string>& Bounded() const { return bounded_; }
     /// Smallest size the physics world handles well, in units.
     static constexpr float kMinSize = 0.005f;
     /// Largest size and distance from the body on a moving body: Box2D is tuned for moving objects
@@ -50,7 +51,7 @@ private:
     std::vector<b2Fixture*>& out_;
     float maxSize_;
     int adjusted_ = 0;
-    std::vector<const char*> bounded_;
+    std::vector<std::string> bounded_;
 };
 
 }  // namespace engine

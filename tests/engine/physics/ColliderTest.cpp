@@ -273,7 +273,7 @@ TEST(ShapeBuilderBounds, ShapesReachNoFurtherThanTheBoundOfTheirBody) {
         EXPECT_NEAR(box.upperBound.x, bound, 0.1f);
         EXPECT_NEAR(box.upperBound.y, 2, 0.1f);
         EXPECT_FLOAT_EQ(static_cast<b2CircleShape*>(made[2]->GetShape())->m_radius, 9) << "within the bound: kept";
-        EXPECT_EQ(builder.Bounded(), (std::vector<const char*>{"offset", "radius", "size"}));
+        EXPECT_EQ(builder.Bounded(), (std::vector<std::string>{"offset", "radius", "size"}));
     }
 }
 
