@@ -33,6 +33,7 @@ export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 if [ "$asan" -eq 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}"  # one leak inside libsndfile
   # The bot game runs beside the tests: it is one long process, the tests are many short ones.
   soakLog="$dir/soak-one.log"
   tools/soak.sh -n 1 -d "$dir" > "$soakLog" 2>&1 &

@@ -75,6 +75,7 @@ Bot::Bot(engine::Engine& engine) : engine_(engine) {
 }
 
 void Bot::RunFor(double seconds, float frameDelta, int stopAfterGames) {
+    if (engine::Time::SaneDelta(frameDelta) <= 0) return;  // no frame would ever advance the clock
     const double end = engine::Time::unscaledTime() + seconds - 1e-9;
     while (!engine::Application::IsQuitting() && engine::Time::unscaledTime() < end) {
         Step();
@@ -84,6 +85,12 @@ void Bot::RunFor(double seconds, float frameDelta, int stopAfterGames) {
         engine_.Frame(frameDelta);
     }
     if (!games_.empty() && games_.back().outcome == Game::Outcome::Running) UpdateGameRecord();
+}
+
+int Bot::GamesEnded() const {
+    int n = 0;
+    for (const Game& g : games_) n += g.outcome != Game::Outcome::Running;
+    return n;
 }
 
 void Bot::Step() {

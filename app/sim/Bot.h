@@ -50,6 +50,8 @@ public:
     void Step();
 
     const std::vector<Game>& Games() const { return games_; }
+    /// Games that came to a game over or a win.
+    int GamesEnded() const;
     /// One line per game, for the run's output.
     std::string Summary() const;
 

@@ -1,12 +1,15 @@
 // quorvel-sim: runs the build's scenes with no window and no sound device, as fast as the CPU allows.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunOptions.h"
@@ -16,8 +19,48 @@
 #include "engine/input/InputSystem.h"
 #include "app/sim/Bot.h"
 
+namespace {
+
+// Exit statuses besides 2 (the data could not be read) and CLI11's own for a bad command line.
+constexpr int kOutputFailed = 3;   // the trace or the screenshot could not be written
+constexpr int kGamesUnplayed = 4;  // --games: fewer games ended than asked for
+
+// Longest run of one game with --games and no --duration, in unscaled seconds: a whole game
+// (the stages and the boss: the bot's games last about 750 s) and the menus around it, with room to spare.
+constexpr double kSecondsPerGame = 1800;
+// Latest screenshot moment, in unscaled seconds: a screenshot stretches the run up to it.
+constexpr double kLatestScreenshot = 3600;
+
+// CLI11's range checks let NaN through (every comparison with it is false): refuse it, and the
+// infinities, before them.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        double v = 0;
+        if (CLI::detail::lexical_cast(text, v) && std::isfinite(v)) return std::string();
+        return "must be a finite number, not '" + engine::Excerpt(text, 32) + "'";
+    },
+    "FINITE");
+
+// Why the screenshot cannot be written to `file` at all ("" when it may be).
+std::string ScreenshotTargetProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(file);
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    fs::path folder = path.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Quorvel headless driver: runs the game's scenes without a window"};
+    app.footer(
+        "Exit status: 0 when the run ended by itself, by the game quitting or once --games were played;\n"
+        "2 when a scene, the build list or the --input file could not be read; 3 when the --trace or\n"
+        "--screenshot file could not be written; 4 when fewer games than --games ended; other non-zero\n"
+        "values for a bad command line. Without --duration, --games N runs for at most N x 1800 s.");
     std::string scene;
     double duration = 10;
     float frameDt = 1.0f / 60.0f;
@@ -26,30 +69,50 @@ int main(int argc, char** argv) {
     std::string assetsDir;
     auto& run = engine::RunOptions::Get();
     app.add_option("--scene", scene, "scene name or file to start with (default: the build's first scene)");
-    app.add_option("--duration", duration, "seconds of unscaled time to run")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-dt", frameDt, "fixed frame time in seconds")->check(CLI::Range(0.0001, 1.0 / 3.0));
-    app.add_option("--seed", seed, "random seed");
+    CLI::Option* durationOption =
+        app.add_option("--duration", duration, "seconds of unscaled time to run (default 10)")
+            ->check(kFinite)
+            ->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-dt", frameDt, "fixed frame time in seconds, above 0 and at most 1/3")
+        ->check(kFinite)
+        ->check(CLI::Range(0.0001, 1.0 / 3.0));
+    app.add_option("--seed", seed, "random seed (0 to 4294967295)");
     app.add_option("--trace", trace, "write a JSON-lines trace of the run to this file");
     app.add_option("--input", run.inputFile, "replay timed input events from this JSON-lines file");
     app.add_option("--screenshot", run.screenshotPath, "write a PNG of the picture to this file");
-    app.add_option("--at", run.screenshotAt, "unscaled second at which to take the screenshot");
+    app.add_option("--at", run.screenshotAt,
+                   "unscaled second at which to take the screenshot (0 to 3600; a later moment than\n"
+                   "--duration lengthens the run up to it)")
+        ->check(kFinite)
+        ->check(CLI::Range(0.0, kLatestScreenshot));
     app.add_option("--store-config", run.storeConfig, "local store settings file");
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     bool bot = false;
-    app.add_flag("--bot", bot, "let a simple built-in player play: menus, steering through the gamepad stick, skills");
+    CLI::Option* botOption =
+        app.add_flag("--bot", bot, "let a simple built-in player play: menus, steering through the gamepad stick, skills");
     std::pair<int, int> screen{1280, 720};
     app.add_option("--screen", screen, "screen size in pixels reported to the game: WIDTH HEIGHT")
         ->check(CLI::Range(1, 8192));
     int games = 0;
-    app.add_option("--games", games, "with --bot: stop once this many games have ended and the menu is back")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--games", games,
+                   "with --bot: stop once this many games have ended and the menu is back; without\n"
+                   "--duration the run lasts until then (at most 1800 s a game)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(botOption);
     CLI11_PARSE(app, argc, argv);
+    if (games > 0 && durationOption->count() == 0) duration = games * kSecondsPerGame;
     // A screenshot later than the run's end would never be taken: run until its moment.
     if (!run.screenshotPath.empty() && run.screenshotAt > duration) duration = run.screenshotAt;
+    if (!run.screenshotPath.empty()) {
+        if (std::string problem = ScreenshotTargetProblem(run.screenshotPath); !problem.empty()) {
+            std::fprintf(stderr, "Screenshot %s cannot be written: %s\n", run.screenshotPath.c_str(), problem.c_str());
+            return kOutputFailed;
+        }
+    }
 
     if (!trace.empty() && !engine::Trace::Open(trace)) {
-        std::fprintf(stderr, "cannot write trace file %s\n", trace.c_str());
-        return 2;
+        std::fprintf(stderr, "Trace file %s %s\n", trace.c_str(), engine::Trace::Error().c_str());
+        return kOutputFailed;
     }
     int traceSink = engine::Log::AddSink([](engine::LogLevel level, const std::string& text) {
         engine::Trace::Event("log", {{"level", engine::LogLevelName(level)}, {"text", text}});
@@ -78,6 +141,11 @@ int main(int argc, char** argv) {
                     sim::Bot player(engine);
                     player.RunFor(duration, frameDt, games);
                     std::fputs(player.Summary().c_str(), stdout);
+                    if (player.GamesEnded() < games) {
+                        engine::Log::Error("{0} of {1} games ended within {2:g} s", player.GamesEnded(), games,
+                                           duration);
+                        status = kGamesUnplayed;
+                    }
                 } else {
                     engine.RunFor(duration, frameDt);
                 }
@@ -88,7 +156,11 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The render system has said why a screenshot was not written (or not taken in time).
+    if (status == 0 && !run.screenshotPath.empty() && !run.screenshotWritten) status = kOutputFailed;
     engine::Log::RemoveSink(traceSink);
-    engine::Trace::Close();
+    // A lost trace line has been logged by the trace itself.
+    if (!engine::Trace::Close() && status == 0) status = kOutputFailed;
+    engine::Log::Flush();
     return status;
 }

@@ -12,6 +12,9 @@
 namespace engine {
 
 namespace {
+// Longest clip read, in frames: an hour at 48 kHz.
+constexpr sf_count_t kMaxFrames = sf_count_t{48000} * 3600;
+
 AudioSystem* System() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<AudioSystem>() : nullptr;
@@ -61,10 +64,26 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& file, const st
     }
     // Float files are scaled to the 16-bit range instead of clipping.
     sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    std::vector<short> pcm(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t read = pcm.empty() ? 0 : sf_readf_short(sf, pcm.data(), info.frames);
+    // Read in blocks up to the end: a damaged file may give no length (SF_COUNT_MAX for a truncated
+    // Ogg) or a wrong one, which must not size a buffer.
+    const bool lengthKnown = info.frames >= 0 && info.frames < kMaxFrames;
+    std::vector<short> pcm;
+    if (lengthKnown) pcm.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    constexpr sf_count_t kBlock = 16384;
+    std::vector<short> block(static_cast<size_t>(kBlock) * static_cast<size_t>(info.channels));
+    sf_count_t read = 0;
+    for (sf_count_t n; read < kMaxFrames && (n = sf_readf_short(sf, block.data(), kBlock)) > 0; read += n)
+        pcm.insert(pcm.end(), block.begin(), block.begin() + n * info.channels);
     sf_close(sf);
-    if (read < info.frames) {
+    if (read == 0 && info.frames != 0) {
+        Log::Error("Audio clip '{0}' ({1}) cannot be decoded: no sound could be read; it plays as silence", shown,
+                   file);
+        return Placeholder(name);
+    }
+    if (!lengthKnown) {
+        Log::Warning("Audio clip '{0}' ({1}) does not give its length (a damaged file?): {2} frames read", shown,
+                     file, static_cast<long long>(read));
+    } else if (read < info.frames) {
         Log::Warning("Audio clip '{0}' ({1}) is truncated: {2} of {3} frames read", shown, file,
                      static_cast<long long>(read), static_cast<long long>(info.frames));
     }

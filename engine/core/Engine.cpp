@@ -130,6 +130,11 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::RunFor(double seconds, float frameDelta) {
+    // A frame that takes no time (0, negative, NaN) would never reach the end.
+    if (Time::SaneDelta(frameDelta) <= 0) {
+        Log::Error("RunFor: a frame time of {0} s never advances", frameDelta);
+        return;
+    }
     double end = Time::unscaledTime() + seconds - 1e-9;
     while (!Application::IsQuitting() && Time::unscaledTime() < end) Frame(frameDelta);
 }

@@ -12,6 +12,36 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool echo = true;
+    // The last line echoed, and how often it came again since it was written.
+    LogLevel lastLevel = LogLevel::Info;
+    std::string lastText;
+    bool haveLast = false;
+    long repeats = 0;
+
+    ~LogState() { FlushRepeats(); }
+
+    // Writes the count of the held repeats, if any (caller holds the mutex, or nobody else can).
+    void FlushRepeats() {
+        if (repeats > 0)
+            std::fprintf(stderr, "[%s] %s (repeated %ld more %s)\n", LogLevelName(lastLevel), lastText.c_str(),
+                         repeats, repeats == 1 ? "time" : "times");
+        repeats = 0;
+    }
+
+    // Echoes a line to stderr; a line identical to the one before (same level and text) is only
+    // counted, and the count is written when another line comes, every kRepeatReport repeats and
+    // at Log::Flush.
+    void Echo(LogLevel level, const std::string& text) {
+        if (haveLast && level == lastLevel && text == lastText) {
+            if (++repeats >= Log::kRepeatReport) FlushRepeats();
+            return;
+        }
+        FlushRepeats();
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+        lastLevel = level;
+        lastText = text;
+        haveLast = true;
+    }
 };
 LogState& State() {
     static LogState s;
@@ -36,13 +66,11 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, const std::string& message) {
     const std::string text = level == LogLevel::Info || place.empty() ? message : place + ": " + message;
     std::map<int, Sink> sinks;
-    bool echo;
     {
         std::lock_guard lock(State().mutex);
         sinks = State().sinks;
-        echo = State().echo;
+        if (State().echo) State().Echo(level, text);
     }
-    if (echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
     for (auto& [id, sink] : sinks) sink(level, text);
 }
 
@@ -56,6 +84,13 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int id) {
     std::lock_guard lock(State().mutex);
     State().sinks.erase(id);
+}
+
+void Log::Flush() {
+    std::lock_guard lock(State().mutex);
+    State().FlushRepeats();
+    State().haveLast = false;
+    std::fflush(stderr);
 }
 
 void Log::SetEcho(bool echo) {

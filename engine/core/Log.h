@@ -13,8 +13,14 @@ const char* LogLevelName(LogLevel level);
 
 /// The engine's log. A message built from a format and arguments is formatted once, with fmt's
 /// positional `{0}` `{1}`, and written unchanged: braces inside an argument stay ordinary characters.
+/// On stderr a run of identical lines (same level and text, one after the other) is written once,
+/// followed by "<line> (repeated N more times)" when another line comes, every kRepeatReport
+/// repeats and at Flush; sinks (the trace, LogCapture) receive every line.
 class Log {
 public:
+    /// Repeats of one line after which their count is written even while they go on.
+    static constexpr long kRepeatReport = 1000;
+
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Write(LogLevel level, const std::string& text);
@@ -44,6 +50,8 @@ public:
     /// Adds a receiver of every line; returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    /// Writes the count of a run of repeated lines held back from stderr, if any (at shutdown).
+    static void Flush();
     /// Whether lines are echoed to stderr (on by default).
     static void SetEcho(bool echo);
 };

@@ -8,6 +8,8 @@ struct RunOptions {
     /// Write a PNG of the picture at `screenshotAt` unscaled seconds.
     std::string screenshotPath;
     double screenshotAt = 0;
+    /// Set once the screenshot has been written.
+    bool screenshotWritten = false;
     /// Timed input events to replay (JSON lines).
     std::string inputFile;
     /// Keep a window for desktop players instead of going full screen.

@@ -7,7 +7,9 @@
 namespace engine {
 
 void Time::SetTimeScale(float scale) {
-    if (scale < 0) scale = 0;
+    // Negative and NaN stop play; a scale beyond any use would make one frame span hours.
+    if (!(scale >= 0)) scale = 0;
+    if (scale > maximumTimeScale()) scale = maximumTimeScale();
     if (scale == timeScale_) return;
     timeScale_ = scale;
     Trace::Event("timescale", {{"value", scale}});
@@ -21,8 +23,14 @@ void Time::Reset() {
     inFixedStep_ = false;
 }
 
+float Time::SaneDelta(float unscaledDelta) {
+    // NaN (and anything negative) counts as no time at all: std::clamp would pass NaN through.
+    if (!(unscaledDelta > 0)) return 0;
+    return std::min(unscaledDelta, maximumDeltaTime());
+}
+
 void Time::BeginFrame(float unscaledDelta) {
-    unscaledDeltaTime_ = std::clamp(unscaledDelta, 0.0f, maximumDeltaTime());
+    unscaledDeltaTime_ = SaneDelta(unscaledDelta);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;

@@ -6,7 +6,8 @@ namespace engine {
 class Time {
 public:
     static float timeScale() { return timeScale_; }
-    /// Sets the global time scale (0 stops play and physics, 1 is normal speed).
+    /// Sets the global time scale (0 stops play and physics, 1 is normal speed); negative values and
+    /// NaN count as 0, values above maximumTimeScale() as that.
     static void SetTimeScale(float scale);
     /// Scaled frame time; inside a physics step, the fixed step.
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
@@ -14,6 +15,11 @@ public:
     static constexpr float fixedDeltaTime() { return 0.02f; }
     /// Longest frame the loop accepts, in seconds.
     static constexpr float maximumDeltaTime() { return 1.0f / 3.0f; }
+    /// Largest time scale SetTimeScale accepts.
+    static constexpr float maximumTimeScale() { return 100.0f; }
+    /// The frame delta the loop uses for `unscaledDelta`: within [0, maximumDeltaTime()], with NaN,
+    /// negative values and minus infinity taken as 0 and plus infinity as the cap.
+    static float SaneDelta(float unscaledDelta);
     /// Scaled seconds since start.
     static double time() { return time_; }
     static double unscaledTime() { return unscaledTime_; }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/input/InputControl.h"
 #include "engine/input/InputDevice.h"
 
@@ -29,7 +30,7 @@ ControlPath::Part ParsePart(const std::string& text, const std::string& whole) {
     ControlPath::Part part;
     size_t i = 0;
     auto fail = [&](const std::string& problem) {
-        throw std::invalid_argument("control path \"" + whole + "\": " + problem);
+        throw std::invalid_argument("control path \"" + Excerpt(whole) + "\": " + problem);
     };
     while (i < text.size()) {
         char c = text[i];
@@ -113,10 +114,10 @@ ControlPath ControlPath::Parse(const std::string& text) {
     pieces.push_back(current);
     if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();  // "*/" names devices
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].empty()) throw std::invalid_argument("control path \"" + text + "\": empty part");
+        if (pieces[i].empty()) throw std::invalid_argument("control path \"" + Excerpt(text) + "\": empty part");
         Part p = ParsePart(pieces[i], text);
         if (p.layout.empty() && p.usage.empty() && p.name.empty())
-            throw std::invalid_argument("control path \"" + text + "\": a part names nothing");
+            throw std::invalid_argument("control path \"" + Excerpt(text) + "\": a part names nothing");
         path.parts_.push_back(std::move(p));
     }
     if (path.parts_.size() == 1 && !path.parts_[0].usage.empty()) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputDevice.h"
@@ -52,7 +53,7 @@ public:
         return *it;
     }
 
-    void SetSource(std::string source) { source_ = std::move(source); }
+    void SetSource(const std::string& source) { source_ = Excerpt(source); }
 
 private:
     std::string source_;
@@ -62,13 +63,13 @@ InputActionType ParseType(const std::string& text, const Reader& r, const std::s
     if (text.empty() || text == "Value") return InputActionType::Value;
     if (text == "Button") return InputActionType::Button;
     if (text == "PassThrough") return InputActionType::PassThrough;
-    r.Fail(where, "unknown action type \"" + text + "\" (expected Value, Button or PassThrough)");
+    r.Fail(where, "unknown action type \"" + Excerpt(text) + "\" (expected Value, Button or PassThrough)");
 }
 
 std::string Describe(size_t index, const InputBinding& b) {
     std::string d = "bindings[" + std::to_string(index) + "] (";
-    if (!b.name.empty()) d += "'" + b.name + "' ";
-    d += b.path.empty() ? std::string("no path") : b.path;
+    if (!b.name.empty()) d += "'" + Excerpt(b.name) + "' ";
+    d += b.path.empty() ? std::string("no path") : Excerpt(b.path);
     return d + ")";
 }
 
@@ -88,7 +89,7 @@ void ParseComposite(const std::string& path, InputActionMap::BindingData& data, 
     else if (SameName(kind, "1DAxis"))
         data.composite = InputActionMap::CompositeKind::Axis1D;
     else
-        r.Fail(where, "unknown composite kind \"" + kind + "\" (expected 2DVector, Dpad or 1DAxis)");
+        r.Fail(where, "unknown composite kind \"" + Excerpt(kind) + "\" (expected 2DVector, Dpad or 1DAxis)");
     std::stringstream list(params);
     std::string item;
     while (std::getline(list, item, ',')) {
@@ -100,7 +101,7 @@ void ParseComposite(const std::string& path, InputActionMap::BindingData& data, 
             (value == "0" || value == "1" || value == "2")) {
             data.mode = value[0] - '0';
         } else {
-            r.Fail(where, "unknown composite parameter \"" + item + "\"");
+            r.Fail(where, "unknown composite parameter \"" + Excerpt(item) + "\"");
         }
     }
 }
@@ -115,8 +116,8 @@ void ReadMap(const Json& m, size_t mapIndex, InputActionAsset& asset, Reader& r)
     if (!m.is_object()) r.Fail(where, "a map must be an object");
     std::string name = r.String(m, "name", where, true);
     if (name.empty()) r.Fail(where, "a map needs a name");
-    if (asset.FindActionMap(name)) r.Fail("map '" + name + "'", "a second map has this name");
-    where = "map '" + name + "'";
+    where = "map '" + Excerpt(name) + "'";
+    if (asset.FindActionMap(name)) r.Fail(where, "a second map has this name");
     InputActionMap& map = asset.AddMap(name);
     map.id = r.String(m, "id", where);
 
@@ -127,7 +128,7 @@ void ReadMap(const Json& m, size_t mapIndex, InputActionAsset& asset, Reader& r)
         if (!a.is_object()) r.Fail(aw, "an action must be an object");
         std::string an = r.String(a, "name", aw, true);
         if (an.empty()) r.Fail(aw, "an action needs a name");
-        aw = where + ", action '" + an + "'";
+        aw = where + ", action '" + Excerpt(an) + "'";
         if (map.FindAction(an)) r.Fail(aw, "a second action has this name");
         InputAction& action = map.AddAction(an, ParseType(r.String(a, "type", aw), r, aw));
         action.id = r.String(a, "id", aw);
@@ -137,7 +138,7 @@ void ReadMap(const Json& m, size_t mapIndex, InputActionAsset& asset, Reader& r)
         action.initialStateCheck = r.Bool(a, "initialStateCheck", aw);
         if (!action.processors.empty() || !action.interactions.empty())
             Log::Warning("{0}: processors and interactions are not supported; \"{1}\" is read as plain",
-                         aw, action.processors + action.interactions);
+                         aw, Excerpt(action.processors + action.interactions));
     }
 
     const Json& bindings = r.Array(m, "bindings", where);
@@ -166,9 +167,10 @@ void ReadMap(const Json& m, size_t mapIndex, InputActionAsset& asset, Reader& r)
             const auto& hd = map.bindingData()[static_cast<size_t>(head)];
             if (b.action.empty()) b.action = h.action;
             if (!SameName(b.action, h.action))
-                r.Fail(bw, "the part feeds action '" + b.action + "' but its composite feeds '" + h.action + "'");
+                r.Fail(bw, "the part feeds action '" + Excerpt(b.action) + "' but its composite feeds '" +
+                              Excerpt(h.action) + "'");
             if (!PartNameFits(hd.composite, b.name))
-                r.Fail(bw, "\"" + b.name + "\" is not a part of a " + h.path + " composite");
+                r.Fail(bw, "\"" + Excerpt(b.name) + "\" is not a part of a " + Excerpt(h.path) + " composite");
             data.head = head;
         } else {
             head = -1;
@@ -180,15 +182,15 @@ void ReadMap(const Json& m, size_t mapIndex, InputActionAsset& asset, Reader& r)
             try {
                 data.path = ControlPath::Parse(b.path);
             } catch (const std::invalid_argument& e) {
-                r.Fail(bw, e.what());
+                r.Fail(bw, Excerpt(e.what(), 200));
             }
         }
         if (b.action.empty()) r.Fail(bw, "the binding names no action");
         data.action = map.FindAction(b.action);
-        if (!data.action) r.Fail(bw, "names action '" + b.action + "', which the map does not have");
+        if (!data.action) r.Fail(bw, "names action '" + Excerpt(b.action) + "', which the map does not have");
         if (!b.processors.empty() || !b.interactions.empty())
             Log::Warning("{0}: processors and interactions are not supported; \"{1}\" is read as plain", bw,
-                         b.processors + b.interactions);
+                         Excerpt(b.processors + b.interactions));
         map.AddBinding(std::move(b), std::move(data));
     }
 }
@@ -199,7 +201,7 @@ void ReadScheme(const Json& s, size_t index, InputActionAsset& asset, Reader& r)
     InputControlScheme scheme;
     scheme.name = r.String(s, "name", where, true);
     if (scheme.name.empty()) r.Fail(where, "a control scheme needs a name");
-    where = "control scheme '" + scheme.name + "'";
+    where = "control scheme '" + Excerpt(scheme.name) + "'";
     if (asset.FindControlSchemeIndex(scheme.name) >= 0) r.Fail(where, "a second control scheme has this name");
     scheme.bindingGroup = r.String(s, "bindingGroup", where);
     if (scheme.bindingGroup.empty()) scheme.bindingGroup = scheme.name;
@@ -213,7 +215,7 @@ void ReadScheme(const Json& s, size_t index, InputActionAsset& asset, Reader& r)
         try {
             ControlPath::Parse(req.devicePath);
         } catch (const std::invalid_argument& e) {
-            r.Fail(dw, e.what());
+            r.Fail(dw, Excerpt(e.what(), 200));
         }
         req.isOptional = r.Bool(d, "isOptional", dw);
         req.isOR = r.Bool(d, "isOR", dw);
@@ -264,7 +266,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
     try {
         root = Json::parse(text);
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
-        r.Fail("", std::string("not valid JSON: ") + e.what());
+        r.Fail("", std::string("not valid JSON: ") + Excerpt(e.what(), 200));
     }
     if (!root.is_object()) r.Fail("", "the configuration must be a JSON object");
     auto asset = std::make_unique<InputActionAsset>();
@@ -298,7 +300,7 @@ InputActionMap* InputActionAsset::FindActionMap(const std::string& nameOrId, boo
     if (id.size() >= 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
     for (auto& m : maps_)
         if (!m->id.empty() && SameName(m->id, id)) return m.get();
-    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action map '" + nameOrId + "'");
+    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action map '" + Excerpt(nameOrId) + "'");
     return nullptr;
 }
 
@@ -311,7 +313,7 @@ InputAction* InputActionAsset::FindAction(const std::string& nameOrId, bool thro
         for (auto& m : maps_)
             if (InputAction* a = m->FindAction(nameOrId)) return a;
     }
-    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action '" + nameOrId + "'");
+    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action '" + Excerpt(nameOrId) + "'");
     return nullptr;
 }
 

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/input/InputError.h"
 #include "engine/input/Keyboard.h"
 
@@ -44,15 +46,19 @@ TouchPhase ReadPhase(const Json& j, const std::string& file, int line) {
     if (p == "stationary") return TouchPhase::Stationary;
     if (p == "ended") return TouchPhase::Ended;
     if (p == "canceled" || p == "cancelled") return TouchPhase::Canceled;
-    Fail(file, line, "unknown touch phase \"" + p + "\" (began, moved, stationary, ended, canceled)");
+    Fail(file, line, "unknown touch phase \"" + Excerpt(p) + "\" (began, moved, stationary, ended, canceled)");
 }
 }  // namespace
 
 InputReplay InputReplay::Load(const std::string& file) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as nothing: it would replay no events at all.
+    if (std::filesystem::is_directory(file, ec)) throw InputError("Input file '" + file + "' is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputError("Input file '" + file + "' cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw InputError("Input file '" + file + "' cannot be read to its end");
     return Parse(text.str(), file);
 }
 
@@ -70,7 +76,7 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& file)
         try {
             j = Json::parse(raw);
         } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
-            Fail(file, line, std::string("not valid JSON: ") + e.what());
+            Fail(file, line, std::string("not valid JSON: ") + Excerpt(e.what(), 200));
         }
         if (!j.is_object()) Fail(file, line, "each line must be a JSON object");
         Event e;
@@ -87,7 +93,7 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& file)
             e.key = j["key"].get<std::string>();
             if (!keys.FindControl(e.key) || SameName(e.key, "anyKey") || SameName(e.key, "shift") ||
                 SameName(e.key, "ctrl") || SameName(e.key, "alt"))
-                Fail(file, line, "unknown key \"" + e.key + "\"");
+                Fail(file, line, "unknown key \"" + Excerpt(e.key) + "\"");
             if (!j.contains("down") || !j["down"].is_boolean()) Fail(file, line, "a key event needs \"down\": true or false");
             e.down = j["down"].get<bool>();
         } else if (j.contains("stick")) {

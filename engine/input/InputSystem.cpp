@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/SceneObject.h"
@@ -232,7 +233,7 @@ void InputSystem::PlayEvent(const InputReplay::Event& e, const std::string& file
         SceneObject* o = SceneObject::Find(e.object);
         RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
         if (!rect) {
-            Log::Error(where() + "no active interface object '" + e.object + "'");
+            Log::Error(where() + "no active interface object '" + Excerpt(e.object) + "'");
             return false;
         }
         Rect r = EventSystem::ScreenRectOf(*rect);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -52,7 +53,7 @@ void OnScreenStick::OnEnable() {
     }
     if (!control_) {
         Log::Error("OnScreenStick on '{0}': \"{1}\" names no stick an on-screen control can feed", gameObject().name,
-                   controlPath);
+                   Excerpt(controlPath));
         if (device_) input->ReleaseOnScreenDevice(device_);
         device_ = nullptr;
     }

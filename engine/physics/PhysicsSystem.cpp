@@ -394,6 +394,11 @@ void PhysicsSystem::CreateFixtures(Collider2D& c, b2Body& body) {
         Log::Warning("{0} on '{1}' has a part smaller than {2} units or not a finite number; it was enlarged or "
                      "left out",
                      c.TypeName(), c.gameObject().name, ShapeBuilder::kMinSize);
+    for (const std::string& field : builder.Bounded())
+        Log::Warning("{0} on '{1}': field '{2}' (with the object's scale) reaches beyond {3} units, the most for a "
+                     "{4} shape; it was bounded to {3}",
+                     c.TypeName(), c.gameObject().name, field, builder.MaxSize(),
+                     body.GetType() == b2_staticBody ? "fixed" : "moving");
     c.builtTrigger_ = c.isTrigger;
     c.builtOffset_ = c.offset;
     c.builtScale_ = scale;

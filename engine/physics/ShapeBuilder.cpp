@@ -8,17 +8,30 @@
 namespace engine {
 
 ShapeBuilder::ShapeBuilder(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
-    : body_(body), def_(def), out_(out) {}
+    : body_(body),
+      def_(def),
+      out_(out),
+      maxSize_(body.GetType() == b2_staticBody ? kMaxFixedSize : kMaxMovingSize) {}
 
 namespace {
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
-void ShapeBuilder::Circle(Vec2 center, float radius) {
+float ShapeBuilder::Bound(float v, const char* field) {
+    if (!std::isfinite(v) || std::fabs(v) <= maxSize_) return v;  // not finite: left out by the caller
+    if (std::find(bounded_.begin(), bounded_.end(), field) == bounded_.end()) bounded_.push_back(field);
+    return std::copysign(maxSize_, v);
+}
+
+Vec2 ShapeBuilder::Bound(Vec2 v, const char* field) { return {Bound(v.x, field), Bound(v.y, field)}; }
+
+void ShapeBuilder::Circle(Vec2 center, float radius, const char* field) {
     if (!Finite(center) || !std::isfinite(radius)) {
         ++adjusted_;
         return;
     }
+    center = Bound(center, "offset");
+    radius = Bound(radius, field);
     if (!(radius >= kMinSize)) {
         radius = kMinSize;
         ++adjusted_;
@@ -31,11 +44,13 @@ void ShapeBuilder::Circle(Vec2 center, float radius) {
     out_.push_back(body_.CreateFixture(&def));
 }
 
-void ShapeBuilder::Box(Vec2 center, Vec2 halfSize) {
+void ShapeBuilder::Box(Vec2 center, Vec2 halfSize, const char* field) {
     if (!Finite(center) || !Finite(halfSize)) {
         ++adjusted_;
         return;
     }
+    center = Bound(center, "offset");
+    halfSize = Bound(halfSize, field);
     if (!(halfSize.x >= kMinSize) || !(halfSize.y >= kMinSize)) {
         halfSize = {std::max(halfSize.x, kMinSize), std::max(halfSize.y, kMinSize)};
         ++adjusted_;
@@ -47,7 +62,8 @@ void ShapeBuilder::Box(Vec2 center, Vec2 halfSize) {
     out_.push_back(body_.CreateFixture(&def));
 }
 
-void ShapeBuilder::Edge(Vec2 a, Vec2 b) {
+void ShapeBuilder::Edge(Vec2 a, Vec2 b, const char* field) {
+    if (Finite(a) && Finite(b)) a = Bound(a, field), b = Bound(b, field);
     if (!Finite(a) || !Finite(b) || !(Vec2::Distance(a, b) >= kMinSize)) {
         ++adjusted_;
         return;

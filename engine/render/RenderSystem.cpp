@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
@@ -250,7 +255,8 @@ void RenderSystem::TakeScheduledScreenshot() {
     if (run.screenshotPath.empty() || screenshotDone_) return;
     if (Time::unscaledTime() + 1e-6 < run.screenshotAt) return;
     screenshotDone_ = true;
-    if (SaveScreenshot(run.screenshotPath))
+    run.screenshotWritten = SaveScreenshot(run.screenshotPath);
+    if (run.screenshotWritten)
         Log::Info("Screenshot written to {0} at {1:.3f} s", run.screenshotPath, Time::unscaledTime());
 }
 
@@ -308,6 +314,52 @@ SDL_Surface* RenderSystem::CaptureSurface() const {
     return s;
 }
 
+namespace {
+// An SDL stream that appends to a byte buffer, so that the PNG is made in memory and written out by
+// WriteWhole, whose every step is checked (SDL_image does not report a failed flush or close).
+SDL_RWops* BufferStream(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {  // only asked where the end is
+        auto* b = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+        return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? static_cast<Sint64>(b->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t n) -> size_t {
+        auto* b = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        b->insert(b->end(), p, p + size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes `bytes` as the whole of `file`; "" when done, else the system's reason.
+std::string WriteWhole(const std::string& file, const std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+    errno = 0;
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return std::strerror(errno ? errno : EIO);
+    std::string why;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
+        why = std::strerror(errno ? errno : EIO);
+    errno = 0;
+    if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno ? errno : EIO);
+    return why;
+}
+}  // namespace
+
 bool RenderSystem::SaveScreenshot(const std::string& file) const {
     SDL_Surface* s = CaptureSurface();
     if (!s) {
@@ -318,10 +370,16 @@ bool RenderSystem::SaveScreenshot(const std::string& file) const {
     Uint8* px = static_cast<Uint8*>(s->pixels);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
-    int rc = IMG_SavePNG(s, file.c_str());
+    std::vector<unsigned char> png;
+    SDL_RWops* stream = BufferStream(png);
+    int rc = stream ? IMG_SavePNG_RW(s, stream, 1) : -1;
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Error("Screenshot {0} cannot be written: {1}", file, std::string(IMG_GetError()));
+        Log::Error("Screenshot {0} cannot be made: {1}", file, std::string(IMG_GetError()));
+        return false;
+    }
+    if (std::string why = WriteWhole(file, png); !why.empty()) {
+        Log::Error("Screenshot {0} cannot be written: {1}", file, why);
         return false;
     }
     return true;

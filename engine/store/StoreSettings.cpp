@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Notice.h"
 #include "engine/core/RunOptions.h"
 #include "engine/data/Assets.h"
@@ -27,7 +28,8 @@ public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
-        throw DataError(file_ + ": key '" + key + "' " + what);
+        // A key name comes from the file and may be of any length.
+        throw DataError(file_ + ": key '" + Excerpt(key) + "' " + what);
     }
 
     static std::string Join(const std::string& parent, const std::string& name) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -43,6 +45,13 @@ protected:
         ASSERT_TRUE(WriteTone(dir / "Tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.5));
         ASSERT_TRUE(WriteTone(dir / "Wide.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, 0.25));
         haveOgg = WriteTone(dir / "Chord.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 0.75);
+        // Cut copies of an Ogg: in its headers, and in its sound (which leaves it without a length).
+        if (haveOgg && WriteTone(dir / "Long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 20.0)) {
+            std::ifstream in(dir / "Long.ogg", std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(dir / "CutHeaders.ogg", std::ios::binary) << bytes.substr(0, 1000);
+            std::ofstream(dir / "CutSound.ogg", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        }
         std::ofstream(dir / "Garbage.wav") << "this is not a sound file\n";
         std::ofstream(dir / "Empty.ogg");
     }
@@ -78,6 +87,37 @@ TEST_F(AudioClipTest, DecodesWavAndOggWithTheirNameAndLength) {
         EXPECT_EQ(clip->Buffer(), 0u);  // headless: nothing is handed to a device
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// A truncated Ogg: cut in its headers it cannot be decoded; cut in its sound it gives no length,
+// which must not size the buffer, and plays what could be read.
+TEST_F(AudioClipTest, ATruncatedOggIsReportedAndNeverBreaksTheLoad) {
+    if (!fs::exists(dir / "CutSound.ogg")) GTEST_SKIP() << "this libsndfile writes no Ogg";
+    struct Case {
+        const char* file;
+        bool placeholder;
+        engine::LogLevel level;
+        const char* says;
+    } cases[] = {
+        {"CutHeaders.ogg", true, engine::LogLevel::Error, "cannot be decoded"},
+        {"CutSound.ogg", false, engine::LogLevel::Warning, "does not give its length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        const std::string path = (dir / c.file).string();
+        engine::Ref<engine::AudioClip> clip = engine::Assets::Load<engine::AudioClip>(path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->placeholder, c.placeholder);
+        if (!c.placeholder) {
+            EXPECT_GT(clip->length(), 0.5f);
+            EXPECT_LT(clip->length(), 20.0f);
+        }
+        ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(log.Lines()[0].level, c.level);
+        EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(c.says), std::string::npos) << log.Lines()[0].text;
+    }
 }
 
 TEST_F(AudioClipTest, AClipThatCannotBeLoadedIsLoggedWithItsPathAndPlaysSilently) {

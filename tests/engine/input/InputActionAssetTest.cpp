@@ -232,4 +232,34 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Names and paths from the file are quoted by a short prefix: a huge one never floods the log.
+TEST(AssetErrors, HugeValuesAreQuotedByAShortPrefix) {
+    const std::string huge(200000, 'q');
+    const std::string quoted = std::string(60, 'q');
+    struct Case {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"action named by a binding", AssetWithBindings(B("", "<Keyboard>/space", huge))},
+        {"control path", AssetWithBindings(B("", "<" + huge, "Move"))},
+        {"composite kind", AssetWithBindings(B("WASD", huge, "Move", true))},
+        {"action type", AssetWithBindings("", R"(, {"name": "Jump", "type": ")" + huge + R"("})")},
+        {"duplicate action name", AssetWithBindings("", R"(, {"name": ")" + huge + R"(", "type": "Value"}, {"name": ")" +
+                                                            huge + R"(", "type": "Value"})")},
+        {"asset name", R"({"name": ")" + huge + R"(", "maps": {}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            InputActionAsset::FromJson(c.text);
+            FAIL() << "accepted";
+        } catch (const InputError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 600u) << what.substr(0, 600);
+            EXPECT_NE(what.find(quoted), std::string::npos) << what.substr(0, 600);
+            EXPECT_NE(what.find(" bytes)"), std::string::npos) << what.substr(0, 600);
+        }
+    }
+}
+
 }  // namespace

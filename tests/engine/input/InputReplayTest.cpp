@@ -92,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "each line needs exactly one of \"key\", \"stick\", \"click\", \"pointer\", \"touch\""},
         BadLine{"[1, 2]", "each line must be a JSON object"},
         BadLine{"{\"t\":1e999,\"key\":\"w\",\"down\":true}",
-                "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"}));
+                "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        // Huge bad values are quoted by a short prefix only.
+        BadLine{"{\"t\":1,\"key\":\"" + std::string(100000, 'k') + "\",\"down\":true}",
+                "unknown key \"" + std::string(64, 'k') + "… (100000 bytes)\""},
+        BadLine{"{\"t\":1,\"touch\":{\"x\":1,\"y\":2,\"phase\":\"" + std::string(5000, 'p') + "\"}}",
+                "unknown touch phase \"" + std::string(64, 'p') +
+                    "… (5000 bytes)\" (began, moved, stationary, ended, canceled)"}));
 
 TEST(InputReplay, BadJsonNamesTheLine) {
     try {
@@ -102,6 +108,22 @@ TEST(InputReplay, BadJsonNamesTheLine) {
         EXPECT_EQ(std::string(e.what()).rfind("Input file 'moves.jsonl' line 3: not valid JSON: ", 0), 0u) << e.what();
     }
     EXPECT_THROW(InputReplay::Load(Fixture("no_such_replay.jsonl")), InputError);
+}
+
+TEST(InputReplay, HugeBrokenJsonIsQuotedShortAndAFolderIsNoInputFile) {
+    try {
+        InputReplay::Parse("{\"t\":0.1,\"key\":\"" + std::string(1 << 20, 'x'), "moves.jsonl");
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Input file 'moves.jsonl' line 1: not valid JSON: ", 0), 0u) << e.what();
+        EXPECT_LT(std::string(e.what()).size(), 400u);
+    }
+    try {
+        InputReplay::Load(QUORVEL_FIXTURE_DIR);
+        FAIL() << "a folder was read as an input file";
+    } catch (const InputError& e) {
+        EXPECT_EQ(std::string(e.what()), "Input file '" + std::string(QUORVEL_FIXTURE_DIR) + "' is a folder, not a file");
+    }
 }
 
 /// Sets the run's input file for one engine.

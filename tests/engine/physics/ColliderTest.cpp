@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <functional>
 #include <random>
 
 #include "Scenery.h"
@@ -8,6 +12,8 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/ShapeBuilder.h"
+#include "engine/core/SceneManager.h"
 
 using namespace engine;
 using namespace scenery;
@@ -188,6 +194,100 @@ TEST_F(Colliders, DegenerateShapesAreLoggedAndDoNotBreakTheWorld) {
                              "number; it was enlarged or left out"));
     EXPECT_TRUE(log.Contains("EdgeCollider2D on 'Dot' needs at least two points; it has 1"));
     EXPECT_TRUE(w.GetComponent<EdgeCollider2D>()->InWorld());
+}
+
+// Far too large sizes (1e38 overflows inside the physics world's solvers; 1000 units on a moving
+// body grinds its time-of-impact solver) are bounded, and the warning names the object and the field.
+TEST_F(Colliders, HugeSizesAreBoundedWithAWarningNamingTheObjectAndTheField) {
+    struct Case {
+        const char* type;
+        const char* field;
+        bool body;          // on a dynamic body; else body-less
+        const char* bound;  // the warning's end
+        std::function<void(SceneObject&)> add;
+    } cases[] = {
+        {"CircleCollider2D", "radius", true, "10 units, the most for a moving shape; it was bounded to 10",
+         [](SceneObject& o) { o.AddComponent<CircleCollider2D>().radius = 1e38f; }},
+        {"CircleCollider2D", "offset", true, "10 units, the most for a moving shape; it was bounded to 10",
+         [](SceneObject& o) { o.AddComponent<CircleCollider2D>().offset = {-1e38f, 0}; }},
+        {"BoxCollider2D", "size", true, "10 units, the most for a moving shape; it was bounded to 10",
+         [](SceneObject& o) { o.AddComponent<BoxCollider2D>().size = {1, 1000}; }},
+        {"CapsuleCollider2D", "size", true, "10 units, the most for a moving shape; it was bounded to 10",
+         [](SceneObject& o) { o.AddComponent<CapsuleCollider2D>().size = {1e38f, 1e38f}; }},
+        {"CircleCollider2D", "radius", false, "10 units, the most for a moving shape; it was bounded to 10",
+         [](SceneObject& o) {
+             auto& c = o.AddComponent<CircleCollider2D>();
+             c.radius = 1e38f;
+             c.isTrigger = true;  // rides a moving body
+         }},
+        {"BoxCollider2D", "size", false, "1000 units, the most for a fixed shape; it was bounded to 1000",
+         [](SceneObject& o) { o.AddComponent<BoxCollider2D>().size = {1e38f, 2}; }},
+        {"EdgeCollider2D", "points", false, "1000 units, the most for a fixed shape; it was bounded to 1000",
+         [](SceneObject& o) { o.AddComponent<EdgeCollider2D>().points = {{-1e38f, 0}, {1e38f, 0}}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + std::string(" ") + c.field + (c.body ? " on a body" : ""));
+        log.Clear();
+        SceneObject& o = SceneObject::Create("Huge");
+        o.transform().SetPosition({0, 10});
+        if (c.body) o.AddComponent<RigidBody2D>().gravityScale = 0;
+        c.add(o);
+        SceneObject& ball = scenery::Ball("Ball", {0, 0});
+        Steps(engine, 20);
+        EXPECT_TRUE(log.Contains(std::string(c.type) + " on 'Huge': field '" + c.field +
+                                 "' (with the object's scale) reaches beyond " + c.bound))
+            << ::testing::PrintToString(log.Texts());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts());
+        for (SceneObject* x : {&o, &ball}) {
+            Vec3 p = x->transform().Position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << x->name;
+        }
+        Destroy(o);
+        Destroy(ball);
+        Steps(engine, 1);
+    }
+}
+
+TEST(ShapeBuilderBounds, ShapesReachNoFurtherThanTheBoundOfTheirBody) {
+    b2World world(b2Vec2(0, 0));
+    for (b2BodyType type : {b2_staticBody, b2_dynamicBody}) {
+        SCOPED_TRACE(type);
+        b2BodyDef bodyDef;
+        bodyDef.type = type;
+        b2Body* body = world.CreateBody(&bodyDef);
+        b2FixtureDef def;
+        std::vector<b2Fixture*> made;
+        ShapeBuilder builder(*body, def, made);
+        const float bound = type == b2_staticBody ? ShapeBuilder::kMaxFixedSize : ShapeBuilder::kMaxMovingSize;
+        EXPECT_EQ(builder.MaxSize(), bound);
+        builder.Circle({3e38f, -2}, 1e38f);
+        builder.Box({0, 0}, {5e37f, 2}, "size");
+        builder.Circle({0, 0}, 9);
+        ASSERT_EQ(made.size(), 3u);
+        auto* circle = static_cast<b2CircleShape*>(made[0]->GetShape());
+        EXPECT_FLOAT_EQ(circle->m_radius, bound);
+        EXPECT_FLOAT_EQ(circle->m_p.x, bound);
+        EXPECT_FLOAT_EQ(circle->m_p.y, -2);
+        b2AABB box;
+        made[1]->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        EXPECT_NEAR(box.upperBound.x, bound, 0.1f);
+        EXPECT_NEAR(box.upperBound.y, 2, 0.1f);
+        EXPECT_FLOAT_EQ(static_cast<b2CircleShape*>(made[2]->GetShape())->m_radius, 9) << "within the bound: kept";
+        EXPECT_EQ(builder.Bounded(), (std::vector<std::string>{"offset", "radius", "size"}));
+    }
+}
+
+TEST_F(Colliders, AHugeColliderInSceneDataIsBoundedAndTheWorldRunsOn) {
+    ASSERT_TRUE(engine.LoadSceneNow(std::string(QUORVEL_FIXTURE_DIR) + "/physics/bad/huge_collider.json",
+                                    LoadSceneMode::Single));
+    Steps(engine, 100);
+    EXPECT_TRUE(log.Contains("CircleCollider2D on 'Giant': field 'radius'")) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << ::testing::PrintToString(log.Texts());
+    for (auto& o : SceneManager::GetActiveScene()->Objects()) {
+        Vec3 p = o->transform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << o->name;
+    }
 }
 
 }  // namespace

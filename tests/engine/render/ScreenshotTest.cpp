@@ -77,4 +77,41 @@ TEST_F(Screenshots, UnwritablePathIsAnErrorNotACrash) {
     EXPECT_TRUE(log.Contains("/nonexistent-dir/shot.png"));
 }
 
+// Each target that cannot take the picture: false, one error naming the file and the reason.
+TEST_F(Screenshots, ATargetThatCannotBeWrittenSaysWhyAndIsNoSuccess) {
+    RunOptions::Get().screenshotPath.clear();
+    const std::filesystem::path dir = std::filesystem::path(file).replace_extension(".d");
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string target, reason;
+    } cases[] = {
+        {(dir / "missing" / "shot.png").string(), "No such file or directory"},
+        {dir.string(), "it is a folder"},
+        {"/dev/full", "No space left on device"},
+    };
+    Engine engine({.headless = true, .screenWidth = 20, .screenHeight = 10});
+    engine.Frame(0.1f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        log.Clear();
+        EXPECT_FALSE(engine.GetSystem<RenderSystem>()->SaveScreenshot(c.target));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_NE(log.Lines()[0].text.find(c.target), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Screenshots, AScheduledPictureIsMarkedWrittenOnlyWhenItWas) {
+    for (bool good : {true, false}) {
+        SCOPED_TRACE(good);
+        RunOptions::Get().screenshotPath = good ? file : "/dev/full";
+        RunOptions::Get().screenshotAt = 0;
+        RunOptions::Get().screenshotWritten = !good;
+        Engine engine({.headless = true, .screenWidth = 20, .screenHeight = 10});
+        engine.Frame(0.1f);
+        EXPECT_EQ(RunOptions::Get().screenshotWritten, good);
+    }
+}
+
 }  // namespace

@@ -159,3 +159,12 @@ TEST(StoreSettings, LocalStoreWithBrokenFileLogsTheErrorOnceAndAnswersWithDefaul
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines()[0].text.find("broken_syntax.json"), std::string::npos);
 }
+
+TEST(StoreSettings, AHugeUnknownKeyIsQuotedByAShortPrefix) {
+    nlohmann::json j = GoodSettings();
+    j["local"][std::string(100000, 'k')] = 1;
+    std::string error = LoadError(WriteTemp("huge_key.json", j.dump()));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    EXPECT_NE(error.find("key 'local." + std::string(58, 'k')), std::string::npos) << error.substr(0, 400);
+    EXPECT_NE(error.find("is not a store setting"), std::string::npos) << error.substr(0, 400);
+}
