@@ -1,6 +1,6 @@
 #include "engine/core/SceneObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Trace.h"
 

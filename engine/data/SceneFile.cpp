@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Assets.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
-#include "engine/core/AsyncOperation.h"
+#include "engine/runtime/AsyncOperation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector.h"
