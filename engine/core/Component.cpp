@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -27,10 +27,10 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awake_) return;
     if (on && !inActiveList_) {
-        Engine::Get().ComponentActivated(*this);
+        World::Get().ComponentActivated(*this);
         RunGuarded(this, "OnEnable", [this] { OnEnable(); });
     } else if (!on && inActiveList_) {
-        Engine::Get().ComponentDeactivated(*this);
+        World::Get().ComponentDeactivated(*this);
         RunGuarded(this, "OnDisable", [this] { OnDisable(); });
     }
 }

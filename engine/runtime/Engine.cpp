@@ -41,6 +41,8 @@ bool Engine::RegisterSystem(std::type_index type, SystemFactory factory, int ord
 Engine::Engine(EngineOptions options) : options_(options) {
     ENGINE_ASSERT(current_ == nullptr, "only one Engine at a time");
     current_ = this;
+    World::SetCurrent(this);
+    AssetHost::SetCurrent(this);
     Time::Reset();
     Application::Reset();
     Screen::Reset();
@@ -80,6 +82,8 @@ Engine::~Engine() {
     systemOrder_.clear();
     systems_.clear();
     current_ = nullptr;
+    World::SetCurrent(nullptr);
+    AssetHost::SetCurrent(nullptr);
 }
 
 Engine& Engine::Get() {
