@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/Assets.h"
 #include "engine/render/RenderSystem.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/control/ObjectPooling.h"

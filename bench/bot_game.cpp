@@ -11,10 +11,10 @@
 // The bot is part of quorvel-sim; its one source file is built into this program as well.
 #include "app/sim/Bot.cpp"
 #include "bench/BenchReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace {

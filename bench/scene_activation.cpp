@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/BenchReport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/control/ObjectPooling.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunOptions.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 

@@ -1,12 +1,20 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include <map>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+std::map<std::type_index, std::string>& RegisteredNames() {
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
+}  // namespace
 
 Transform& Component::transform() const { return object_->transform(); }
 
@@ -19,10 +27,10 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awake_) return;
     if (on && !inActiveList_) {
-        Engine::Get().ComponentActivated(*this);
+        World::Get().ComponentActivated(*this);
         RunGuarded(this, "OnEnable", [this] { OnEnable(); });
     } else if (!on && inActiveList_) {
-        Engine::Get().ComponentDeactivated(*this);
+        World::Get().ComponentDeactivated(*this);
         RunGuarded(this, "OnDisable", [this] { OnDisable(); });
     }
 }
@@ -30,8 +38,9 @@ void Component::SetEnabled(bool on) {
 const std::string& Component::TypeName() const {
     if (!typeName_) {
         static std::map<std::type_index, std::string> fallback;
-        if (const ComponentType* t = ComponentRegistry::Find(std::type_index(typeid(*this)))) {
-            typeName_ = &t->name;
+        auto& names = RegisteredNames();
+        if (auto it = names.find(std::type_index(typeid(*this))); it != names.end()) {
+            typeName_ = &it->second;
         } else {
             auto& n = fallback[std::type_index(typeid(*this))];
             n = DemangledName(typeid(*this).name());
@@ -40,6 +49,8 @@ const std::string& Component::TypeName() const {
     }
     return *typeName_;
 }
+
+void Component::NameType(std::type_index type, const std::string& name) { RegisteredNames()[type] = name; }
 
 void ReportFault(Component* c, const char* callback, const char* what) {
     if (c && c->IsAlive() && c->HasObject())

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeindex>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -51,6 +52,8 @@ public:
 
     /// Type name as registered for scene files.
     const std::string& TypeName() const;
+    /// Records the name a component type is registered under (the component registry calls this).
+    static void NameType(std::type_index type, const std::string& name);
 
     virtual void Awake() {}
     virtual void OnEnable() {}

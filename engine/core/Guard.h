@@ -3,9 +3,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/task/Scheduler.h"
 
 namespace engine {
+
+namespace detail {
+inline Component* guardedOwner = nullptr;
+}  // namespace detail
+
+/// The component whose callback or routine step is running, null outside any; routines started
+/// meanwhile are bound to it.
+inline Component* GuardedOwner() { return detail::guardedOwner; }
+inline void SetGuardedOwner(Component* c) { detail::guardedOwner = c; }
 
 /// Logs one error line for a fault that ended a callback.
 void ReportFault(Component* c, const char* callback, const char* what);
@@ -14,8 +22,8 @@ void ReportFault(Component* c, const char* callback, const char* what);
 /// callback alone, is written to the log, and the game goes on. Returns false on a fault.
 template <class F>
 bool RunGuarded(Component* c, const char* callback, F&& f) {
-    Component* previous = Scheduler::CurrentOwner();
-    Scheduler::SetCurrentOwner(c);
+    Component* previous = GuardedOwner();
+    SetGuardedOwner(c);
     bool ok = true;
     try {
         f();
@@ -26,7 +34,7 @@ bool RunGuarded(Component* c, const char* callback, F&& f) {
         ReportFault(c, callback, "unknown exception");
         ok = false;
     }
-    Scheduler::SetCurrentOwner(previous);
+    SetGuardedOwner(previous);
     return ok;
 }
 

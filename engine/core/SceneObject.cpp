@@ -1,8 +1,9 @@
 #include "engine/core/SceneObject.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActive(bool on) {
-    Engine& engine = Engine::Get();
+    World& engine = World::Get();
     if (on) {
         activeInHierarchy_ = true;
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -88,7 +89,7 @@ void SceneObject::PropagateActive(bool on) {
 void SceneObject::OnParentChanged() {
     if (Transform* p = transform_->Parent()) {
         Scene* target = p->gameObject().scene_;
-        if (target && target != scene_) Engine::Get().MoveToScene(*this, *target);
+        if (target && target != scene_) World::Get().MoveToScene(*this, *target);
     }
     bool now = activeSelf_ && ParentChainActive();
     if (now != activeInHierarchy_) PropagateActive(now);
@@ -102,7 +103,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
         ref.awake_ = true;
         RunGuarded(&ref, "Awake", [&] { ref.Awake(); });
         if (ref.enabled_ && activeInHierarchy_ && !ref.inActiveList_) {
-            Engine::Get().ComponentActivated(ref);
+            World::Get().ComponentActivated(ref);
             RunGuarded(&ref, "OnEnable", [&] { ref.OnEnable(); });
         }
     }
@@ -110,11 +111,11 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
 }
 
 SceneObject& SceneObject::Create(const std::string& name, Transform* parent) {
-    return Engine::Get().CreateObject(name, parent, nullptr);
+    return World::Get().CreateObject(name, parent, nullptr);
 }
 
 SceneObject* SceneObject::FindWithTag(const std::string& tag) {
-    for (Scene* s : Engine::Get().RunningScenes())
+    for (Scene* s : World::Get().RunningScenes())
         for (auto& o : s->Objects())
             if (o->activeInHierarchy_ && o->tag == tag && o->IsAlive()) return o.get();
     return nullptr;
@@ -122,14 +123,14 @@ SceneObject* SceneObject::FindWithTag(const std::string& tag) {
 
 std::vector<SceneObject*> SceneObject::FindObjectsWithTag(const std::string& tag) {
     std::vector<SceneObject*> out;
-    for (Scene* s : Engine::Get().RunningScenes())
+    for (Scene* s : World::Get().RunningScenes())
         for (auto& o : s->Objects())
             if (o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
 SceneObject* SceneObject::Find(const std::string& name) {
-    for (Scene* s : Engine::Get().RunningScenes())
+    for (Scene* s : World::Get().RunningScenes())
         for (auto& o : s->Objects())
             if (o->activeInHierarchy_ && o->name == name) return o.get();
     return nullptr;

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetHost.h"
 #include "engine/data/DataDirs.h"
 #include "engine/data/SceneFile.h"
 
@@ -63,7 +65,7 @@ std::string Assets::Resolve(const std::string& path) {
 }
 
 Asset* Assets::LoadAny(std::type_index type, const std::string& path) {
-    auto& cache = Engine::Get().AssetCache();
+    auto& cache = AssetHost::Get().AssetCache();
     auto key = std::make_pair(type, path);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second->IsAlive() ? it->second.get() : nullptr;
@@ -86,24 +88,24 @@ Ref<TextAsset> Assets::LoadText(const std::string& name) {
 }
 
 SceneObject* Assets::Template(const std::string& path) {
-    auto& cache = Engine::Get().TemplateCache();
+    auto& cache = AssetHost::Get().TemplateCache();
     auto it = cache.find(path);
     if (it != cache.end() && it->second->IsAlive()) return it->second;
     nlohmann::json data = SceneFile::ReadFile(path);
-    SceneObject* root = SceneFile::BuildTemplate(data, path, Engine::Get().TemplateScene());
+    SceneObject* root = SceneFile::BuildTemplate(data, path, World::Get().TemplateScene());
     cache[path] = root;
     return root;
 }
 
-void Assets::Add(std::unique_ptr<Asset> asset) { Engine::Get().CodeAssets().push_back(std::move(asset)); }
+void Assets::Add(std::unique_ptr<Asset> asset) { AssetHost::Get().CodeAssets().push_back(std::move(asset)); }
 
 void Assets::Destroy(Asset* asset) {
     if (asset) asset->MarkDestroyed();
 }
 
 void Assets::Clear() {
-    Engine::Get().AssetCache().clear();
-    Engine::Get().CodeAssets().clear();
+    AssetHost::Get().AssetCache().clear();
+    AssetHost::Get().CodeAssets().clear();
 }
 
 }  // namespace engine

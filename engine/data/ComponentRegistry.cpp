@@ -16,6 +16,7 @@ Tables& Get() {
 }  // namespace
 
 void ComponentRegistry::Add(ComponentType t) {
+    Component::NameType(t.type, t.name);
     Get().byType[t.type] = t.name;
     std::string name = t.name;
     Get().byName[name] = std::move(t);

@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/World.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Assets.h"
@@ -74,7 +74,7 @@ public:
             } catch (const DataError& e) {
                 ctx_.Fail(std::string("template is broken: ") + e.what());
             }
-            o = Engine::Get().CloneTree(*proto, parent, scene_);
+            o = World::Get().CloneTree(*proto, parent, scene_);
             Track(*o);
         } else {
             auto fresh = std::make_unique<SceneObject>("GameObject");

@@ -1,6 +1,6 @@
 #include "engine/input/InputDevice.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 

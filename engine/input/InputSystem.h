@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Vector.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/Touchscreen.h"

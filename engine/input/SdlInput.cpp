@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Vector.h"
 
 class b2Body;
@@ -28,6 +28,10 @@ class RigidBody2D;
 /// off reports the exits of all its contacts at once (after the current callback's queue when it
 /// happens inside a contact callback). Callbacks may switch objects on and off, destroy,
 /// instantiate and set velocities: queued events of live objects are still delivered.
+///
+/// PhysicsSystem.cpp holds the world, the bodies and colliders and the step; PhysicsPoses.cpp the
+/// pose sync between transforms and bodies; PhysicsContacts.cpp the touching pairs, the event
+/// queue and its delivery.
 class PhysicsSystem : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& engine);

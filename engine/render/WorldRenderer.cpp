@@ -1,6 +1,6 @@
 #include "engine/render/WorldRenderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

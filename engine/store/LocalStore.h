@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/LocalStoreSettings.h"
 
 namespace engine {

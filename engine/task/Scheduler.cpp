@@ -62,10 +62,10 @@ void Scheduler::Resume(Task::Handle h) {
         h.destroy();
         return;
     }
-    Component* previous = currentOwner_;
-    currentOwner_ = h.promise().hasOwner ? h.promise().owner.Get() : nullptr;
+    Component* previous = CurrentOwner();
+    SetCurrentOwner(h.promise().hasOwner ? h.promise().owner.Get() : nullptr);
     h.resume();
-    currentOwner_ = previous;
+    SetCurrentOwner(previous);
 }
 
 void Scheduler::Post(std::function<void()> fn) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ public:
     size_t WaitingCount() const { return waiting_.size(); }
 
     /// The component whose callback or routine is running; new routines are bound to it.
-    static Component* CurrentOwner() { return currentOwner_; }
-    static void SetCurrentOwner(Component* c) { currentOwner_ = c; }
+    static Component* CurrentOwner() { return GuardedOwner(); }
+    static void SetCurrentOwner(Component* c) { SetGuardedOwner(c); }
 
 private:
     struct Waiting {
@@ -42,7 +43,6 @@ private:
     std::vector<Waiting> waiting_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
-    static inline Component* currentOwner_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

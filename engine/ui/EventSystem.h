@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Rect.h"

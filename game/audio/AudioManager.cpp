@@ -1,6 +1,6 @@
 #include "game/audio/AudioManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 

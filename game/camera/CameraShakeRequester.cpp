@@ -1,6 +1,6 @@
 #include "game/camera/CameraShakeRequester.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 
 QUORVEL_COMPONENT(CameraShakeRequester);

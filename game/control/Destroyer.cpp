@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 
 QUORVEL_COMPONENT(Destroyer);

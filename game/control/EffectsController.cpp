@@ -1,6 +1,6 @@
 #include "game/control/EffectsController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "game/control/Destroyer.h"
 

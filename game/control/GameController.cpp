@@ -1,6 +1,6 @@
 #include "game/control/GameController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"

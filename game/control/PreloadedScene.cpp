@@ -1,6 +1,6 @@
 #include "game/control/PreloadedScene.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
 
 QUORVEL_COMPONENT(PreloadedScene);

@@ -1,8 +1,8 @@
 #include "game/control/ScenesManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
 
 QUORVEL_COMPONENT(ScenesManager);

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/runtime/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"

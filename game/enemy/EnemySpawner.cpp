@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

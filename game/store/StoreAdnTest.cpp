@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/store/Store.h"
 #include "game/store/AdvertSetup.h"

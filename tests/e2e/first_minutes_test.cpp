@@ -2,10 +2,10 @@
 // breaks one within the first second of pushing, and reaches level 2 within about a minute.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"

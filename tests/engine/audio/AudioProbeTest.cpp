@@ -13,7 +13,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/StderrCapture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/Assets.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "Probe.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneEvent.h"
 

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/ShapeBuilder.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 using namespace engine;
 using namespace scenery;

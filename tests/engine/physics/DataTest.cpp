@@ -2,7 +2,7 @@
 
 #include "Scenery.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
 #include "engine/data/Assets.h"

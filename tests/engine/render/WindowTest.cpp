@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/Screen.h"

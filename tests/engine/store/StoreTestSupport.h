@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
 #include "engine/store/LocalStore.h"

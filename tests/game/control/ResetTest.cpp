@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/control/Reset.h"

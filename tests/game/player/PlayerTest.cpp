@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../enemy/CombatArena.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "game/camera/CameraSaker.h"

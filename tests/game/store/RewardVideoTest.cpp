@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/LocalAdvertService.h"
 #include "engine/store/LocalRewardVideoAd.h"

@@ -3,9 +3,9 @@
 #include <regex>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/LocalComplianceService.h"
 #include "engine/store/LocalStore.h"

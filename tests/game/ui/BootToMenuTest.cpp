@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/control/ScenesManager.h"
 #include "tests/game/ui/UiTestKit.h"

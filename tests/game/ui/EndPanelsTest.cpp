@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/store/LocalAdvertService.h"

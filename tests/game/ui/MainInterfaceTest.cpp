@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ui/ButtonBg.h"
 #include "game/ui/MainButton.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Notice.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -42,6 +42,8 @@ bool Engine::RegisterSystem(std::type_index type, SystemFactory factory, int ord
 Engine::Engine(EngineOptions options) : options_(options) {
     ENGINE_ASSERT(current_ == nullptr, "only one Engine at a time");
     current_ = this;
+    World::SetCurrent(this);
+    AssetHost::SetCurrent(this);
     Time::Reset();
     Application::Reset();
     Screen::Reset();
@@ -82,6 +84,8 @@ Engine::~Engine() {
     systemOrder_.clear();
     systems_.clear();
     current_ = nullptr;
+    World::SetCurrent(nullptr);
+    AssetHost::SetCurrent(nullptr);
 }
 
 Engine& Engine::Get() {

@@ -1,8 +1,8 @@
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
-#include "engine/core/AsyncOperation.h"
+#include "engine/runtime/AsyncOperation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetHost.h"
 
 namespace engine {
 
@@ -38,16 +40,17 @@ public:
     virtual void EndFrame() {}
 };
 
-/// The engine: owns scenes, objects and systems, and runs the frame loop.
+/// The engine: owns scenes, objects and systems, and runs the frame loop. It is the World that
+/// objects and components call, and the AssetHost that keeps what the asset store loads.
 ///
 /// One frame: BeginFrame (input) -> pending Starts -> physics steps while the accumulated scaled
 /// time allows (every FixedUpdate, then the world step and its contacts) -> Update -> posted
 /// callbacks and routine continuations -> LateUpdate -> AfterLateUpdate -> end-of-frame
 /// destruction and scene activation -> EndFrame (render and audio).
-class Engine {
+class Engine : public World, public AssetHost {
 public:
     explicit Engine(EngineOptions options = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -72,21 +75,21 @@ public:
     }
 
     // ---- objects -------------------------------------------------------------------------------
-    SceneObject& CreateObject(const std::string& name, Transform* parent, Scene* scene);
+    SceneObject& CreateObject(const std::string& name, Transform* parent, Scene* scene) override;
     void Destroy(Object* object, float delaySeconds);
     SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool keepWorld);
     /// Clones a tree without waking it (scene building).
-    SceneObject* CloneTree(const SceneObject& original, Transform* parent, Scene& scene);
+    SceneObject* CloneTree(const SceneObject& original, Transform* parent, Scene& scene) override;
     void DontDestroyOnLoad(SceneObject& object);
     /// Moves an object tree into another scene.
-    void MoveToScene(SceneObject& root, Scene& scene);
+    void MoveToScene(SceneObject& root, Scene& scene) override;
 
     Scene& PersistentScene() { return *persistent_; }
-    Scene& TemplateScene() { return *templates_; }
+    Scene& TemplateScene() override { return *templates_; }
     Scene* ActiveScene() const { return activeScene_; }
     std::vector<Scene*> LoadedScenes() const;
     /// Every scene whose objects can be active (loaded ones and the persistent scene).
-    std::vector<Scene*> RunningScenes() const;
+    std::vector<Scene*> RunningScenes() const override;
 
     // ---- scenes --------------------------------------------------------------------------------
     /// Loads a scene now (outside a frame) or at the end of the current frame. False when broken.
@@ -101,13 +104,13 @@ public:
     std::function<void(Scene&)> onSceneLoaded;
 
     // ---- assets --------------------------------------------------------------------------------
-    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>>& AssetCache() { return assets_; }
-    std::vector<std::unique_ptr<Asset>>& CodeAssets() { return codeAssets_; }
-    std::map<std::string, SceneObject*>& TemplateCache() { return templateCache_; }
+    std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>>& AssetCache() override { return assets_; }
+    std::vector<std::unique_ptr<Asset>>& CodeAssets() override { return codeAssets_; }
+    std::map<std::string, SceneObject*>& TemplateCache() override { return templateCache_; }
 
     // ---- dispatch internals --------------------------------------------------------------------
-    void ComponentActivated(Component& c);
-    void ComponentDeactivated(Component& c);
+    void ComponentActivated(Component& c) override;
+    void ComponentDeactivated(Component& c) override;
     void QueueStart(Component& c);
     size_t ActiveComponentCount() const { return activeCount_; }
 

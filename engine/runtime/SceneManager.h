@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/runtime/AsyncOperation.h"
 
 namespace engine {
 
