@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TraceFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,14 +43,6 @@ bool FromCore(const std::string& text) {
                              "SampleScene/core.json", "templates/", "sprites/", "audio/", "Physics material"})
         if (text.find(what) != std::string::npos) return true;
     return false;
-}
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
 }
 
 }  // namespace

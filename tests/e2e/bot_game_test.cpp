@@ -13,17 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TraceFile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 /// Runs quorvel-sim and returns what it printed.
 std::string RunSim(const std::string& arguments, int& status) {

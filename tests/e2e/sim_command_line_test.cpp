@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/TraceFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,18 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"GoodOutputs", "--screenshot {dir}/shot.png --at 0.5 --trace {dir}/run.jsonl --seed 4294967295", 0,
              {"Screenshot written to {dir}/shot.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-
-namespace {
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 // --games without --duration runs until the games are played (the 10 s default would end the run
 // in the first stage); with a duration too short for them the status says they were not played.
