@@ -39,8 +39,15 @@ bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 bool In(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+// `b` belongs to the character before it: a line never starts with `b`, and a word cut between
+// characters keeps the two together. A joiner also holds on to the character after it.
+bool Joins(char32_t a, char32_t b) { return LineBreaker::IsExtending(b) || a == kZeroWidthJoiner; }
+
 // A break is allowed between `a` and `b` (b starts the next line).
 bool MayBreak(char32_t a, char32_t b) {
+    if (Joins(a, b)) return false;
     if (LineBreaker::IsClosing(b) || LineBreaker::IsOpening(a)) return false;
     if (IsSpace(b)) return false;  // the break comes after the spaces
     if (IsSpace(a)) return true;
@@ -49,29 +56,52 @@ bool MayBreak(char32_t a, char32_t b) {
 
 void BreakParagraph(std::string_view p, float width, const LineBreaker::Measure& measure,
                     std::vector<std::string>& lines) {
-    std::vector<Char> cs = Decode(p);
+    const std::vector<Char> cs = Decode(p);
+    const size_t n = cs.size();
     size_t start = 0;  // index of the line's first character
-    while (start < cs.size()) {
+    while (start < n) {
         // The line's text up to character `end` (exclusive), trailing spaces left out.
         auto lineTo = [&](size_t end) {
             size_t e = end;
             while (e > start && IsSpace(cs[e - 1].code)) --e;
             return p.substr(cs[start].begin, (e > start ? cs[e - 1].end : cs[start].begin) - cs[start].begin);
         };
-        size_t best = 0;  // the furthest break that fits, 0 for none yet
-        for (size_t i = start + 1; i <= cs.size(); ++i) {
-            if (i < cs.size() && !MayBreak(cs[i - 1].code, cs[i].code)) continue;
-            if (measure(lineTo(i)) > width) break;
-            best = i;
+        auto fits = [&](size_t count) { return !(measure(lineTo(start + count)) > width); };
+        // The most characters that fit: doubling, then halving between the last fit and the first
+        // miss. Each line measures only about twice its own length, a few times over, so a long
+        // run without break points costs in proportion to its length, not to its square.
+        const size_t rest = n - start;
+        size_t fit = 0, miss = 0;
+        for (size_t k = 1;; k = std::min(2 * k, rest)) {
+            if (!fits(k)) {
+                miss = k;
+                break;
+            }
+            fit = k;
+            if (k == rest) break;
+        }
+        while (miss > fit + 1) {
+            size_t mid = fit + (miss - fit) / 2;
+            (fits(mid) ? fit : miss) = mid;
+        }
+        // The furthest break point within what fits; else a cut between characters (whole
+        // clusters, at least one of them).
+        size_t best = 0;
+        for (size_t i = start + fit; i > start && best == 0; --i)
+            if (i == n || MayBreak(cs[i - 1].code, cs[i].code)) best = i;
+        if (best == 0) {
+            for (size_t i = start + fit; i > start && best == 0; --i)
+                if (i == n || !Joins(cs[i - 1].code, cs[i].code)) best = i;
         }
         if (best == 0) {
-            // Even the first unbreakable run is too wide: cut it between characters, at least one.
             best = start + 1;
-            while (best < cs.size() && !IsSpace(cs[best].code) && measure(lineTo(best + 1)) <= width) ++best;
+            while (best < n && Joins(cs[best - 1].code, cs[best].code)) ++best;
         }
         lines.emplace_back(lineTo(best));
         start = best;
-        while (start < cs.size() && IsSpace(cs[start].code)) ++start;
+        // Spaces at a break are dropped, except one that a following mark is written on.
+        while (start < n && IsSpace(cs[start].code) && !(start + 1 < n && Joins(cs[start].code, cs[start + 1].code)))
+            ++start;
     }
 }
 
@@ -91,6 +121,19 @@ bool LineBreaker::IsCjk(char32_t c) {
            || (c >= 0xFF00 && c <= 0xFFEF)   // fullwidth and halfwidth forms
            || (c >= 0x20000 && c <= 0x3FFFF)  // supplementary ideographs
            || c == 0x2014 || c == 0x2026;    // — and …, which Chinese text uses as its own
+}
+
+bool LineBreaker::IsExtending(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F)       // combining diacritical marks
+           || (c >= 0x1AB0 && c <= 0x1AFF)    // their extension
+           || (c >= 0x1DC0 && c <= 0x1DFF)    // their supplement
+           || (c >= 0x20D0 && c <= 0x20FF)    // combining marks for symbols
+           || (c >= 0xFE20 && c <= 0xFE2F)    // combining half marks
+           || (c >= 0xFE00 && c <= 0xFE0F)    // variation selectors (U+FE0F: emoji style)
+           || (c >= 0xE0100 && c <= 0xE01EF)  // their supplement
+           || (c >= 0x1F3FB && c <= 0x1F3FF)  // emoji skin tones
+           || c == 0x3099 || c == 0x309A      // kana voicing marks
+           || c == kZeroWidthJoiner;
 }
 
 bool LineBreaker::IsClosing(char32_t c) {
