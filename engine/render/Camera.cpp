@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -37,14 +38,27 @@ Vec2 Camera::OutputSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-float Camera::PixelsPerUnit() const {
-    float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-    return OutputSize().y / (2 * size);
+float Camera::LensSize(float size) {
+    if (std::isnan(size)) return 5;
+    return std::clamp(size, kMinLensSize, kMaxLensSize);
 }
+
+void Camera::BoundLens(float& size, const char* type, const Component& owner) {
+    const float bounded = LensSize(size);
+    if (bounded == size) return;
+    Log::Warning("{0} on '{1}': field 'orthographicSize' is {2}; a lens size is between {3} and {4} units, so {5} "
+                 "is used",
+                 type, owner.gameObject().name, size, kMinLensSize, kMaxLensSize, bounded);
+    size = bounded;
+}
+
+void Camera::Awake() { BoundLens(orthographicSize, "Camera", *this); }
+
+float Camera::PixelsPerUnit() const { return OutputSize().y / (2 * LensSize(orthographicSize)); }
 
 float Camera::HalfWidth() const {
     Vec2 out = OutputSize();
-    return out.y > 0 ? orthographicSize * out.x / out.y : 0;
+    return out.y > 0 ? LensSize(orthographicSize) * out.x / out.y : 0;
 }
 
 float Camera::Roll() const { return transform().Rotation(); }

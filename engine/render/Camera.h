@@ -8,8 +8,14 @@ namespace engine {
 /// Orthographic view of the world. The view is `orthographicSize` world units from its centre
 /// (the object's position) to its top edge; its width follows the output's aspect.
 /// Screen points are output pixels with the origin at the lower-left and y upwards.
+/// A lens size outside [kMinLensSize, kMaxLensSize] (0, below 0, not a number) is brought within
+/// it with a warning when the camera wakes, and drawing always uses it within.
 class Camera : public Component {
 public:
+    /// Smallest and largest lens size (half the view height) in world units; the game's own are 5 to 16.
+    static constexpr float kMinLensSize = 0.1f;
+    static constexpr float kMaxLensSize = 1000.0f;
+
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     /// Among several cameras the one with the highest depth draws (ties: the first switched on).
@@ -18,6 +24,12 @@ public:
     /// The camera that draws: the enabled one tagged "MainCamera" with the highest depth, else
     /// the enabled one with the highest depth; null when there is none.
     static Camera* Main();
+
+    /// `size` within [kMinLensSize, kMaxLensSize]; 5 when it is not a number.
+    static float LensSize(float size);
+    /// Brings a lens size from data within bounds, with a warning naming `type` (the component),
+    /// the object and the field.
+    static void BoundLens(float& size, const char* type, const Component& owner);
 
     /// Output pixels per world unit.
     float PixelsPerUnit() const;
@@ -32,6 +44,7 @@ public:
     /// Output size in pixels the camera draws on.
     static Vec2 OutputSize();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

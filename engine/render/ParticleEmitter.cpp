@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -24,6 +25,7 @@ float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a
 }  // namespace
 
 void ParticleEmitter::Emit(int n) {
+    n = std::min(n, kMaxAlive - AliveCount());
     Vec2 origin = transform().Position().XY();
     float up = transform().Rotation() + 90;
     for (int i = 0; i < n; ++i) {
@@ -31,6 +33,14 @@ void ParticleEmitter::Emit(int n) {
         float s = speed * Uniform(0.6f, 1.0f);
         particles_.push_back({origin, {std::cos(angle) * s, std::sin(angle) * s}, 0});
     }
+}
+
+void ParticleEmitter::Awake() {
+    const int bounded = std::clamp(count, 0, kMaxCount);
+    if (bounded == count) return;
+    Log::Warning("ParticleEmitter on '{0}': field 'count' is {1}; a burst has 0 to {2} particles, so {3} are thrown",
+                 gameObject().name, count, kMaxCount, bounded);
+    count = bounded;
 }
 
 void ParticleEmitter::OnEnable() {

@@ -36,6 +36,7 @@ void TrailRenderer::Record() {
         if (points_.size() > 1) points_.back().position = p;
         return;
     }
+    if (points_.size() >= kMaxPoints) points_.pop_front();
     points_.push_back({p, now});
 }
 

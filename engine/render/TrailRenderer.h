@@ -10,11 +10,15 @@ namespace engine {
 
 /// A ribbon along the path its object took during the last `time` seconds (scaled time):
 /// `startWidth` at the object, narrowing to `endWidth` at the oldest point, colour fading from
-/// `startColor` to `endColor` (both times the material's colour when one is set).
+/// `startColor` to `endColor` (both times the material's colour when one is set). At most
+/// kMaxPoints points are kept (the oldest go first), whatever `time` says.
 /// JSON: {"type": "TrailRenderer", "time": 0.5, "startWidth": 0.4, "endWidth": 0, "startColor": [1,1,1,1],
 ///        "endColor": [1,1,1,0], "minVertexDistance": 0.05, "emitting": true}
 class TrailRenderer : public WorldRenderer {
 public:
+    /// Most points recorded: the game's trails keep about 30 (0.5 s at 60 frames a second).
+    static constexpr int kMaxPoints = 2000;
+
     float time = 0.5f;
     float startWidth = 0.4f;
     float endWidth = 0;

@@ -33,8 +33,10 @@ void VirtualCamera::Apply(Camera& camera, float dt) {
     Vec2 offset = noise.Offset();
     camera.transform().SetPosition({p.x + offset.x, p.y + offset.y, p.z});
     camera.transform().SetRotation(transform().Rotation() + noise.Roll());
-    camera.orthographicSize = orthographicSize;
+    camera.orthographicSize = Camera::LensSize(orthographicSize);
 }
+
+void VirtualCamera::Awake() { Camera::BoundLens(orthographicSize, "VirtualCamera", *this); }
 
 void VirtualCamera::OnEnable() {
     RenderSystem* rs = System();

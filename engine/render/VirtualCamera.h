@@ -10,7 +10,8 @@ namespace engine {
 /// JSON: {"type": "VirtualCamera", "orthographicSize": 6, "priority": 10, "noise": {...}}
 class VirtualCamera : public Component {
 public:
-    /// Lens: half the view height in world units.
+    /// Lens: half the view height in world units (bounded as Camera's when the rig wakes and when
+    /// it is applied).
     float orthographicSize = 5;
     /// The enabled rig with the highest priority is live (ties: the last switched on).
     int priority = 10;
@@ -21,6 +22,7 @@ public:
     /// Advances the noise by `dt` and puts `camera` on this rig (position + noise, lens, roll).
     void Apply(class Camera& camera, float dt);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
