@@ -1,7 +1,9 @@
 #include "engine/render/WorldText.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -11,6 +13,7 @@ namespace engine {
 QUORVEL_COMPONENT(WorldText);
 
 void WorldText::Draw(Renderer& out, const Camera& camera) {
+    drawCount_ = 0;
     if (text.empty()) return;
     Font* f = font.Get();
     Ref<Font> fallback;
@@ -19,26 +22,42 @@ void WorldText::Draw(Renderer& out, const Camera& camera) {
         f = fallback.Get();
     }
     if (!f) return;
-    float scale = std::fabs(transform().LossyScale().y);
-    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) / 100.0f * scale * camera.PixelsPerUnit()));
+    const float scale = std::fabs(transform().LossyScale().y);
+    const float wanted = static_cast<float>(fontSize) / 100.0f * scale * camera.PixelsPerUnit();
+    const int px = TextBlock::PixelSize(wanted);
     if (px < 1) return;
-    Vec2 at = camera.WorldToOutput(transform().Position().XY());
+    if (wanted > static_cast<float>(TextBlock::kMaxPixelSize) && !sizeWarned_) {
+        sizeWarned_ = true;
+        Log::Warning("WorldText on '{0}': field 'fontSize' ({1}, {2} pixels with the object's scale and the camera) "
+                     "is above the largest size drawn, {3} pixels; it is drawn at that size",
+                     gameObject().name, fontSize, wanted, TextBlock::kMaxPixelSize);
+    }
+    if (block_.Prepare(*f, px, text, false, 0))
+        Log::Warning("WorldText on '{0}': field 'text' ({1} bytes in {2} lines) is too long for one picture of at "
+                     "most {3} x {3} pixels; only the part that can show is drawn",
+                     gameObject().name, text.size(), block_.LineCount(), TextBlock::kMaxPicture);
+    const Vec2 at = camera.WorldToOutput(transform().Position().XY());
     // A box of no size at the anchor point: the alignment says which side of it the text grows to.
     const float outline = outlineWidth / 100.0f * scale * camera.PixelsPerUnit();
-    if (outline >= 0.5f && outlineColor.a > 0) {
+    if (outline >= 0.5f && outlineColor.a > 0 && std::isfinite(outline)) {
         // The outline is the text itself drawn around the anchor, on rings 1.5 pixels apart so
-        // that no gap opens between the letters and the outer ring.
+        // that no gap opens between the letters and the outer ring; a wider outline than
+        // kMaxRings such rings spaces them further.
         constexpr float kTurn = 6.28318530718f;
-        for (float ring = outline; ring > 0.25f; ring -= 1.5f) {
+        const float spacing = std::max(1.5f, outline / static_cast<float>(kMaxRings));
+        float ring = outline;
+        for (int r = 0; r < kMaxRings && ring > 0.25f; ++r, ring -= spacing) {
             const int steps = ring <= 1.5f ? 8 : 16;
             for (int i = 0; i < steps; ++i) {
                 const float a = kTurn * static_cast<float>(i) / static_cast<float>(steps);
-                out.DrawText(*f, px, text, Rect(at.x + ring * std::cos(a), at.y + ring * std::sin(a), 0, 0), alignment,
-                             outlineColor, 0, false);
+                block_.Draw(out, Rect(at.x + ring * std::cos(a), at.y + ring * std::sin(a), 0, 0), alignment,
+                            outlineColor, 0);
+                ++drawCount_;
             }
         }
     }
-    out.DrawText(*f, px, text, Rect(at.x, at.y, 0, 0), alignment, color, 0, false);
+    block_.Draw(out, Rect(at.x, at.y, 0, 0), alignment, color, 0);
+    ++drawCount_;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Renderer.h"
@@ -40,24 +41,35 @@ void Text::Draw(Renderer& out) {
         f = fallback.Get();
     }
     if (!f) return;
-    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * std::fabs(transform().LossyScale().y)));
+    const float wanted = static_cast<float>(fontSize) * std::fabs(transform().LossyScale().y);
+    const int px = TextBlock::PixelSize(wanted);
     if (px < 1) return;
+    if (wanted > static_cast<float>(TextBlock::kMaxPixelSize) && !sizeWarned_) {
+        sizeWarned_ = true;
+        Log::Warning("Text on '{0}': field 'fontSize' ({1}, {2} pixels with the object's scale) is above the largest "
+                     "size drawn, {3} pixels; it is drawn at that size",
+                     gameObject().name, fontSize, wanted, TextBlock::kMaxPixelSize);
+    }
     float w = std::fabs(p.size.x), h = std::fabs(p.size.y);
     // The box centre relative to the pivot point, in output pixels (y down), turned with the box.
     Vec2 off{(0.5f - p.pivot.x) * w, -(0.5f - p.pivot.y) * h};
     float a = -p.degrees * kDegToRad;
     Vec2 centre{p.at.x + off.x * std::cos(a) - off.y * std::sin(a), p.at.y + off.x * std::sin(a) + off.y * std::cos(a)};
     Rect box(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
+    if (block_.Prepare(*f, px, text, wrap, w))
+        Log::Warning("Text on '{0}': field 'text' ({1} bytes in {2} lines) is too long for one picture of at most "
+                     "{3} x {3} pixels; only the part that can show is drawn",
+                     gameObject().name, text.size(), block_.LineCount(), TextBlock::kMaxPicture);
     Rect shown;
     const Graphic* m = mask.Get();
     if (m && m != this && ShownRect(*m, shown)) {
         if (!m->IsActiveAndEnabled() || shown.width < 0.5f || shown.height < 0.5f) return;
         out.SetClip(&shown);
-        out.DrawText(*f, px, text, box, alignment, c, p.degrees, wrap);
+        block_.Draw(out, box, alignment, c, p.degrees);
         out.SetClip(nullptr);
         return;
     }
-    out.DrawText(*f, px, text, box, alignment, c, p.degrees, wrap);
+    block_.Draw(out, box, alignment, c, p.degrees);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextBlock.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/ui/Graphic.h"
 
@@ -39,6 +40,13 @@ public:
         f("text", &Text::text)("font", &Text::font)("fontSize", &Text::fontSize)("alignment", &Text::alignment)(
             "wrap", &Text::wrap)("lineSpacing", &Text::lineSpacing);
     }
+
+    /// The text's lines as last drawn (for checks).
+    const TextBlock& Block() const { return block_; }
+
+private:
+    TextBlock block_;
+    bool sizeWarned_ = false;
 };
 
 }  // namespace engine
