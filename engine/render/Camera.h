@@ -12,8 +12,9 @@ namespace engine {
 /// it with a warning when the camera wakes, and drawing always uses it within.
 class Camera : public Component {
 public:
-    /// Smallest and largest lens size (half the view height) in world units; the game's own are 5 to 16.
-    static constexpr float kMinLensSize = 0.1f;
+    /// Smallest and largest lens size (half the view height) in world units; the game's own are 5 to
+    /// 16. Below 1 the arena's 4-unit tiles grow to many screens each (at 0.1 a frame takes 0.5 GB).
+    static constexpr float kMinLensSize = 1.0f;
     static constexpr float kMaxLensSize = 1000.0f;
 
     float orthographicSize = 5;

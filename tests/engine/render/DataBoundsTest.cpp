@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LensCase{"RigZero", "rig", "CMV Camera", 0, true},
                       LensCase{"RigNegative", "rig", "CMV Camera", -9, true},
                       LensCase{"RigTiny", "rig", "CMV Camera", 1e-30, true},
-                      LensCase{"RigBelowTheLeast", "rig", "CMV Camera", 0.05, true},
+                      LensCase{"RigBelowTheLeast", "rig", "CMV Camera", 0.5, true},
                       LensCase{"RigHuge", "rig", "CMV Camera", 1e30, true},
                       LensCase{"RigLargestFloat", "rig", "CMV Camera", 3.4e38, true},
                       LensCase{"CameraZero", "cam", "Main Camera", 0, true},
