@@ -51,13 +51,6 @@ protected:
         Draw();
         (void)At(0, 0);
     }
-    bool Warned(const std::string& object, const std::string& field) const {
-        for (const auto& l : log.Lines())
-            if (l.level == LogLevel::Warning && l.text.find("'" + object + "'") != std::string::npos &&
-                l.text.find("'" + field + "'") != std::string::npos)
-                return true;
-        return false;
-    }
     Camera* camera = nullptr;
     VirtualCamera* rig = nullptr;
     WorldText* text = nullptr;
@@ -81,7 +74,7 @@ TEST_P(DegenerateLens, IsBoundedAndAFrameDrawsWithBoundedWork) {
     const LensCase& c = GetParam();
     Load(c.object, "orthographicSize", c.size);
     DrawFrame();
-    EXPECT_EQ(Warned(c.objectName, "orthographicSize"), c.warned) << c.size;
+    EXPECT_EQ(Warned(log, c.objectName, "orthographicSize"), c.warned) << c.size;
     for (float size : {camera->orthographicSize, rig->orthographicSize}) {
         EXPECT_GE(size, Camera::kMinLensSize);
         EXPECT_LE(size, Camera::kMaxLensSize);
@@ -145,7 +138,7 @@ TEST_P(ParticleCount, IsBoundedOnLoad) {
     const CountCase& c = GetParam();
     Load("sparks", "count", c.count);
     DrawFrame();
-    EXPECT_EQ(Warned("Sparks", "count"), c.warned);
+    EXPECT_EQ(Warned(log, "Sparks", "count"), c.warned);
     EXPECT_EQ(sparks->AliveCount(), c.alive);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -55,6 +55,24 @@ constexpr engine::Pixel kBlue{0, 0, 255, 255};
 constexpr engine::Pixel kYellow{255, 255, 0, 255};
 constexpr engine::Pixel kMagenta{255, 0, 255, 255};
 
+/// Pixels in [x0, x1) x [y0, y1) of the picture that are not black (within `tolerance`).
+inline int CountLit(const engine::RenderSystem& r, int x0, int y0, int x1, int y1, int tolerance = 20) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!Near(r.ReadPixel(x, y), kBlack, tolerance)) ++n;
+    return n;
+}
+
+/// A warning was logged that names `object` and `field` (both quoted).
+inline bool Warned(const engine::LogCapture& log, const std::string& object, const std::string& field) {
+    for (const auto& l : log.Lines())
+        if (l.level == engine::LogLevel::Warning && l.text.find("'" + object + "'") != std::string::npos &&
+            l.text.find("'" + field + "'") != std::string::npos)
+            return true;
+    return false;
+}
+
 }  // namespace drawtest
 
 #define EXPECT_PIXEL(p, want) EXPECT_TRUE(drawtest::Near((p), (want))) << "got " << drawtest::Show(p) << " want " << drawtest::Show(want)

@@ -47,20 +47,6 @@ protected:
         label = SceneObject::Find("Label")->GetComponent<Text>();
         world = SceneObject::Find("WorldLabel")->GetComponent<WorldText>();
     }
-    bool Warned(const std::string& object, const std::string& field) const {
-        for (const auto& l : log.Lines())
-            if (l.level == LogLevel::Warning && l.text.find("'" + object + "'") != std::string::npos &&
-                l.text.find("'" + field + "'") != std::string::npos)
-                return true;
-        return false;
-    }
-    int Lit(int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (!Near(At(x, y), kBlack, 20)) ++n;
-        return n;
-    }
     // Every pixel of the screen as r, g, b.
     std::vector<int> Screen() {
         std::vector<int> out;
@@ -98,11 +84,11 @@ TEST_P(LongText, WrapsEverythingAndDrawsABoundedPicture) {
     Load("label", "text", text);
     (void)At(0, 0);
     Draw();
-    EXPECT_EQ(Warned("Label", "text"), c.bounded);
+    EXPECT_EQ(Warned(log, "Label", "text"), c.bounded);
     EXPECT_GT(label->Block().LineCount(), c.bytes / 100);
     EXPECT_LE(label->Block().DrawnLines(), MostLines(16));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    const int inside = Lit(40, 30, 160, 70);
+    const int inside = CountLit(Render(), 40, 30, 160, 70);
     EXPECT_GT(inside, 100) << "the top of the text shows in its box";
 
     // The same first lines in a short text draw the same picture on screen.
@@ -128,9 +114,9 @@ TEST_F(LongTexts, TurnedAndCentredLongTextDrawsABoundedPicture) {
     label->SetText(std::string(100000, 'a'));
     label->transform().SetLocalRotation(30);
     Draw();
-    EXPECT_GT(Lit(0, 0, 200, 100), 100);
+    EXPECT_GT(CountLit(Render(), 0, 0, 200, 100), 100);
     EXPECT_LE(label->Block().DrawnLines(), MostLines(16));
-    EXPECT_TRUE(Warned("Label", "text"));
+    EXPECT_TRUE(Warned(log, "Label", "text"));
 }
 
 struct WorldCase {
@@ -145,8 +131,8 @@ class LongWorldText : public LongTexts, public ::testing::WithParamInterface<Wor
 TEST_P(LongWorldText, DrawsABoundedPicture) {
     Load("world", "text", GetParam().text);
     Draw();
-    EXPECT_GT(Lit(0, 0, 200, 100), 20);
-    EXPECT_TRUE(Warned("WorldLabel", "text"));
+    EXPECT_GT(CountLit(Render(), 0, 0, 200, 100), 20);
+    EXPECT_TRUE(Warned(log, "WorldLabel", "text"));
     EXPECT_LE(world->Block().DrawnLines(), MostLines(16));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
@@ -166,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LongWorldText,
 TEST_F(LongTexts, ShortWorldTextIsDrawnWhole) {
     Load("world", "text", "128");
     Draw();
-    EXPECT_GT(Lit(0, 0, 200, 100), 20);
+    EXPECT_GT(CountLit(Render(), 0, 0, 200, 100), 20);
     EXPECT_EQ(world->Block().DrawnLines(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
