@@ -5,20 +5,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-int TextBlock::PixelSize(float wanted) {
+int TextBlock::PixelSize(float wanted, int fontSize, const char* type, const std::string& object) {
     if (!(wanted >= 0.5f)) return 0;
+    if (wanted > static_cast<float>(kMaxPixelSize) && !sizeWarned_) {
+        sizeWarned_ = true;
+        Log::Warning("{0} on '{1}': field 'fontSize' ({2}, {3} pixels with the scales) is above the largest size "
+                     "drawn, {4} pixels; it is drawn at that size",
+                     type, object, fontSize, wanted, kMaxPixelSize);
+    }
     return static_cast<int>(std::lround(std::min(wanted, static_cast<float>(kMaxPixelSize))));
 }
 
-bool TextBlock::Prepare(Font& font, int pixelSize, const std::string& text, bool wrap, float width) {
+void TextBlock::Prepare(Font& font, int pixelSize, const std::string& text, bool wrap, float width, const char* type,
+                        const std::string& object) {
     if (wrap) width = width >= 1 ? std::min(std::floor(width), static_cast<float>(kMaxPicture)) : 1;
     const int wrapWidth = wrap ? static_cast<int>(width) : 0;
-    if (&font == font_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ && text == text_) return false;
+    if (&font == font_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ && text == text_) return;
     font_ = &font;
     pixelSize_ = pixelSize;
     wrapWidth_ = wrapWidth;
@@ -53,7 +61,10 @@ bool TextBlock::Prepare(Font& font, int pixelSize, const std::string& text, bool
     lineSkip_ = face ? std::max(1, TTF_FontLineSkip(face)) : 1;
     fontHeight_ = face ? TTF_FontHeight(face) : 0;
     if (static_cast<double>(lines_.size()) * lineSkip_ > kMaxPicture) bounded_ = true;
-    return bounded_;
+    if (bounded_)
+        Log::Warning("{0} on '{1}': field 'text' ({2} bytes in {3} lines) is too long for one picture of at most "
+                     "{4} x {4} pixels; only the part that can show is drawn",
+                     type, object, text.size(), lines_.size(), kMaxPicture);
 }
 
 void TextBlock::Draw(Renderer& out, const Rect& box, TextAlignment alignment, Color color, float degrees) const {

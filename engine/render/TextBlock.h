@@ -22,14 +22,16 @@ public:
     /// Largest width and height of a text's picture, in pixels.
     static constexpr int kMaxPicture = 4096;
 
-    /// `wanted` (font pixels, possibly from data and scales) as a size to draw at: 0 when below
-    /// half a pixel or not a number, at most kMaxPixelSize.
-    static int PixelSize(float wanted);
+    /// `wanted` (font pixels, from the `fontSize` field of a `type` component on `object`, with
+    /// scales) as a size to draw at: 0 when below half a pixel or not a number, at most
+    /// kMaxPixelSize (with a warning, the first time).
+    int PixelSize(float wanted, int fontSize, const char* type, const std::string& object);
 
     /// Lays out `text` at `pixelSize`, wrapped at `width` pixels when `wrap` (whole pixels, at
-    /// least 1, at most kMaxPicture). True when this is a new layout that had to be bounded (the
-    /// caller warns).
-    bool Prepare(Font& font, int pixelSize, const std::string& text, bool wrap, float width);
+    /// least 1, at most kMaxPicture). A new layout that has to be bounded is warned about, naming
+    /// the component `type`, the object and the field.
+    void Prepare(Font& font, int pixelSize, const std::string& text, bool wrap, float width, const char* type,
+                 const std::string& object);
     /// Draws the prepared text like Renderer::DrawText: into `box` (output pixels, top-left
     /// origin), turned by `degrees` about the box centre.
     void Draw(Renderer& out, const Rect& box, TextAlignment alignment, Color color, float degrees) const;
@@ -49,6 +51,7 @@ private:
     bool bounded_ = false;
     int lineSkip_ = 0, fontHeight_ = 0;
     mutable size_t drawnLines_ = 0;
+    bool sizeWarned_ = false;
 };
 
 }  // namespace engine

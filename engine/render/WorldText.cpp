@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -23,19 +22,10 @@ void WorldText::Draw(Renderer& out, const Camera& camera) {
     }
     if (!f) return;
     const float scale = std::fabs(transform().LossyScale().y);
-    const float wanted = static_cast<float>(fontSize) / 100.0f * scale * camera.PixelsPerUnit();
-    const int px = TextBlock::PixelSize(wanted);
+    const int px = block_.PixelSize(static_cast<float>(fontSize) / 100.0f * scale * camera.PixelsPerUnit(), fontSize,
+                                    "WorldText", gameObject().name);
     if (px < 1) return;
-    if (wanted > static_cast<float>(TextBlock::kMaxPixelSize) && !sizeWarned_) {
-        sizeWarned_ = true;
-        Log::Warning("WorldText on '{0}': field 'fontSize' ({1}, {2} pixels with the object's scale and the camera) "
-                     "is above the largest size drawn, {3} pixels; it is drawn at that size",
-                     gameObject().name, fontSize, wanted, TextBlock::kMaxPixelSize);
-    }
-    if (block_.Prepare(*f, px, text, false, 0))
-        Log::Warning("WorldText on '{0}': field 'text' ({1} bytes in {2} lines) is too long for one picture of at "
-                     "most {3} x {3} pixels; only the part that can show is drawn",
-                     gameObject().name, text.size(), block_.LineCount(), TextBlock::kMaxPicture);
+    block_.Prepare(*f, px, text, false, 0, "WorldText", gameObject().name);
     const Vec2 at = camera.WorldToOutput(transform().Position().XY());
     // A box of no size at the anchor point: the alignment says which side of it the text grows to.
     const float outline = outlineWidth / 100.0f * scale * camera.PixelsPerUnit();

@@ -49,7 +49,6 @@ public:
 private:
     TextBlock block_;
     int drawCount_ = 0;
-    bool sizeWarned_ = false;
 };
 
 }  // namespace engine

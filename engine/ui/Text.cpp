@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Renderer.h"
@@ -41,25 +40,16 @@ void Text::Draw(Renderer& out) {
         f = fallback.Get();
     }
     if (!f) return;
-    const float wanted = static_cast<float>(fontSize) * std::fabs(transform().LossyScale().y);
-    const int px = TextBlock::PixelSize(wanted);
+    const int px = block_.PixelSize(static_cast<float>(fontSize) * std::fabs(transform().LossyScale().y), fontSize,
+                                    "Text", gameObject().name);
     if (px < 1) return;
-    if (wanted > static_cast<float>(TextBlock::kMaxPixelSize) && !sizeWarned_) {
-        sizeWarned_ = true;
-        Log::Warning("Text on '{0}': field 'fontSize' ({1}, {2} pixels with the object's scale) is above the largest "
-                     "size drawn, {3} pixels; it is drawn at that size",
-                     gameObject().name, fontSize, wanted, TextBlock::kMaxPixelSize);
-    }
     float w = std::fabs(p.size.x), h = std::fabs(p.size.y);
     // The box centre relative to the pivot point, in output pixels (y down), turned with the box.
     Vec2 off{(0.5f - p.pivot.x) * w, -(0.5f - p.pivot.y) * h};
     float a = -p.degrees * kDegToRad;
     Vec2 centre{p.at.x + off.x * std::cos(a) - off.y * std::sin(a), p.at.y + off.x * std::sin(a) + off.y * std::cos(a)};
     Rect box(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
-    if (block_.Prepare(*f, px, text, wrap, w))
-        Log::Warning("Text on '{0}': field 'text' ({1} bytes in {2} lines) is too long for one picture of at most "
-                     "{3} x {3} pixels; only the part that can show is drawn",
-                     gameObject().name, text.size(), block_.LineCount(), TextBlock::kMaxPicture);
+    block_.Prepare(*f, px, text, wrap, w, "Text", gameObject().name);
     Rect shown;
     const Graphic* m = mask.Get();
     if (m && m != this && ShownRect(*m, shown)) {

@@ -46,7 +46,6 @@ public:
 
 private:
     TextBlock block_;
-    bool sizeWarned_ = false;
 };
 
 }  // namespace engine

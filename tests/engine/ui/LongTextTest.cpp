@@ -148,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Table, LongWorldText,
                                            WorldCase{"TenThousandLines", Lines(10000, "1234567890")}),
                          [](const ::testing::TestParamInfo<WorldCase>& i) { return std::string(i.param.name); });
 
+// A font size far beyond the screen is drawn at the largest size, with a warning.
+TEST_F(LongTexts, HugeFontSizesAreBounded) {
+    Load("world", "fontSize", 1000000);
+    world->text = "8";
+    label->SetText("8");
+    label->fontSize = 1000000;
+    Draw();
+    EXPECT_GT(CountLit(Render(), 0, 0, 200, 100), 20);
+    EXPECT_TRUE(Warned(log, "WorldLabel", "fontSize"));
+    EXPECT_TRUE(Warned(log, "Label", "fontSize"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // The game's sort of world text (a short number) is drawn whole, with no warning.
 TEST_F(LongTexts, ShortWorldTextIsDrawnWhole) {
     Load("world", "text", "128");
