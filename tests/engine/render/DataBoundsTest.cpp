@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -104,15 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LensCase{"GameWidest", "rig", "CMV Camera", 16, false}),
     [](const ::testing::TestParamInfo<LensCase>& i) { return std::string(i.param.name); });
 
-// A plain camera with no rig: a lens set to 0 in code after waking still draws with bounded work.
-TEST_F(DataBounds, LensSetToZeroInCodeStillDrawsBounded) {
+// A plain camera with no rig: a lens set in code after waking to 0, below 0 or to no number still
+// draws with bounded work.
+TEST_F(DataBounds, LensSetInCodeStillDrawsBounded) {
     Load("cam", "orthographicSize", 5);
     rig->gameObject().SetActive(false);
-    camera->orthographicSize = 0;
-    DrawFrame();
-    EXPECT_LE(text->LastDrawCount(), kMostCopies);
-    EXPECT_GT(camera->PixelsPerUnit(), 0);
-    EXPECT_LT(camera->PixelsPerUnit(), 100 / (2 * Camera::kMinLensSize) + 1);
+    for (float size : {0.0f, -9.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        camera->orthographicSize = size;
+        DrawFrame();
+        EXPECT_LE(text->LastDrawCount(), kMostCopies) << size;
+        EXPECT_GT(camera->PixelsPerUnit(), 0) << size;
+        EXPECT_LE(camera->PixelsPerUnit(), 100 / (2 * Camera::kMinLensSize)) << size;
+    }
 }
 
 // A wide outline from data draws at most kMaxRings rings.
