@@ -12,27 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/SimProcess.h"
 #include "e2e/TraceFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string WithDir(std::string s, const std::string& dir) {
-    for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}")) s.replace(at, 5, dir);
-    return s;
-}
 
 struct SimRun {
     int status = -1;
@@ -47,7 +35,7 @@ SimRun Sim(const std::string& args, const fs::path& dir, int limitKiB = 0) {
     if (limitKiB > 0) inner = "trap '' XFSZ; ulimit -f " + std::to_string(limitKiB) + "; " + inner;
     const std::string cmd = "bash -c \"" + inner + "\" > " + out + " 2>&1";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWhole(out)};
 }
 
 class SimOutputs : public ::testing::Test {
@@ -127,7 +115,7 @@ TEST_F(SimOutputs, AScreenshotOnAFullDiskLeavesNoPartialFile) {
     r = Sim("--duration 3 --screenshot " + shot.string() + " --at 2", dir, 8);
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_EQ(Files(), std::vector<std::string>{"menu.png"});
-    EXPECT_EQ(Read(shot), "an older picture");
+    EXPECT_EQ(ReadWhole(shot), "an older picture");
 
     // With room, the picture is written whole under its own name.
     r = Sim("--duration 3 --screenshot " + shot.string() + " --at 2", dir);
