@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and playing need (not the test tools), builds the game alone in release
-# mode (build-release/) and starts it in a window. Options are passed to the game. QUORVEL_JOBS
-# limits the build's parallel jobs (default: the number of cores).
+# mode (build-release/) and starts it full screen (--windowed: in a window). Options are passed to
+# the game. QUORVEL_JOBS limits the build's parallel jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/bootstrap

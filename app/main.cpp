@@ -11,6 +11,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataDirs.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "extra asset folder searched first");
     app.add_option("--store-config", run.storeConfig, "local store settings file");
     CLI11_PARSE(app, argc, argv);
+    if (const std::string& problem = engine::DataDirs::Problem(); !problem.empty()) {
+        engine::Log::Error("{0}", problem);
+        return 2;
+    }
 
     std::string why;
     if (!engine::RenderSystem::DisplayAvailable(&why)) return NoDisplay(why);

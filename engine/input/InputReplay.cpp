@@ -38,6 +38,10 @@ void ReadTarget(const Json& j, const char* kind, InputReplay::Event& e, const st
     }
 }
 
+std::string TooLarge(const std::string& file) {
+    return "Input file '" + file + "' is larger than " + std::to_string(InputReplay::kMaxFileBytes >> 20) + " MiB";
+}
+
 TouchPhase ReadPhase(const Json& j, const std::string& file, int line) {
     if (!j.is_string()) Fail(file, line, "touch \"phase\" must be a string");
     std::string p = j.get<std::string>();
@@ -54,22 +58,41 @@ InputReplay InputReplay::Load(const std::string& file) {
     std::error_code ec;
     // A folder opens as a stream on Linux and reads as nothing: it would replay no events at all.
     if (std::filesystem::is_directory(file, ec)) throw InputError("Input file '" + file + "' is a folder, not a file");
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kMaxFileBytes)
+        throw InputError(TooLarge(file));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputError("Input file '" + file + "' cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw InputError("Input file '" + file + "' cannot be read to its end");
-    return Parse(text.str(), file);
+    return Read(in, file);
 }
 
 InputReplay InputReplay::Parse(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
+    return Read(in, file);
+}
+
+InputReplay InputReplay::Read(std::istream& in, const std::string& file) {
     InputReplay replay;
     replay.file_ = file;
     Keyboard keys;  // knows the key names
-    std::istringstream in(text);
+    std::streambuf* source = in.rdbuf();
     std::string raw;
+    std::size_t total = 0;
     int line = 0;
-    while (std::getline(in, raw)) {
+    for (;;) {
+        // One line, read a byte at a time so that neither a line nor the file is ever held whole
+        // past its bound (an endless device has no line end).
+        raw.clear();
+        bool any = false;
+        for (int c = source->sbumpc(); c != std::char_traits<char>::eof(); c = source->sbumpc()) {
+            any = true;
+            if (++total > kMaxFileBytes)
+                throw InputError(TooLarge(file));
+            if (c == '\n') break;
+            if (raw.size() == kMaxLineBytes)
+                Fail(file, line + 1, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            raw.push_back(static_cast<char>(c));
+        }
+        if (!any) break;
         ++line;
         if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
         Json j;
@@ -121,8 +144,10 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& file)
         }
         replay.events_.push_back(std::move(e));
     }
-    std::stable_sort(replay.events_.begin(), replay.events_.end(),
-                     [](const Event& a, const Event& b) { return a.t < b.t; });
+    // Most files are written in time order: only sort (which takes a copy's room) when needed.
+    auto byTime = [](const Event& a, const Event& b) { return a.t < b.t; };
+    if (!std::is_sorted(replay.events_.begin(), replay.events_.end(), byTime))
+        std::stable_sort(replay.events_.begin(), replay.events_.end(), byTime);
     return replay;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace engine {
 ///   {"t":5.0,"pointer":{"object":"MenuButton2"}} move the pointer there (also {"x","y"})
 ///   {"t":6.0,"touch":{"x":200,"y":600,"phase":"began"}}  a finger ("id" optional, default 0;
 ///                                                  phases began, moved, stationary, ended, canceled)
-/// Blank lines are skipped. Events are played in time order.
+/// Blank lines are skipped. Events are played in time order. The file is read a line at a time: at
+/// most kMaxFileBytes in all and kMaxLineBytes a line, so a wrong file (a recording of something
+/// else, a device) is refused without being held in memory.
 class InputReplay {
 public:
     enum class Kind { Key, Stick, Click, Pointer, Touch };
@@ -36,6 +40,13 @@ public:
     static InputReplay Load(const std::string& file);
     /// Parses text; `file` names it in errors.
     static InputReplay Parse(const std::string& text, const std::string& file);
+    /// Reads a stream to its end; `file` names it in errors.
+    static InputReplay Read(std::istream& in, const std::string& file);
+
+    /// Largest input file: 16 MiB (an hour of play at ten events a second takes about 1.5 MB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    /// Longest line: 256 KiB (a real event is well under 1 KiB).
+    static constexpr std::size_t kMaxLineBytes = std::size_t{256} << 10;
 
     const std::string& file() const { return file_; }
     const std::vector<Event>& events() const { return events_; }

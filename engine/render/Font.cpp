@@ -2,11 +2,13 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataDirs.h"
 #include "engine/render/LineBreaker.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The build's copy of it in the data folder (generated/fonts), which an install carries along.
+constexpr const char* kDataFont = "fonts/wqy-microhei.ttc";
 constexpr const char* kDefaultPath = "default";
 
 std::string& SetFile() {
@@ -26,13 +30,43 @@ bool IsFile(const std::string& f) {
     return !f.empty() && std::filesystem::is_regular_file(f, ec);
 }
 
+bool TextReady() {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error("Text drawing cannot start: {0}", std::string(TTF_GetError()));
+    return false;
+}
+
+// Why `file` does not open as a font ("" when it does).
+std::string OpenProblem(const std::string& file) {
+    if (!TextReady()) return "text drawing cannot start";
+    TTF_Font* face = TTF_OpenFont(file.c_str(), 16);
+    if (!face) return TTF_GetError();
+    TTF_CloseFont(face);
+    return {};
+}
+
+// The first of the built-in font's files that opens, with one error line for those that do not;
+// "" when none does.
+std::string UsableDefaultFile() {
+    std::string failed;
+    for (const std::string& file : Font::DefaultFiles()) {
+        const std::string why = OpenProblem(file);
+        if (why.empty()) {
+            if (!failed.empty()) Log::Error("The built-in font {0}; using {1}", failed, file);
+            return file;
+        }
+        failed += (failed.empty() ? "" : ", ") + file + " cannot be opened (" + why + ")";
+    }
+    if (!failed.empty()) Log::Error("The built-in font {0}; texts draw as magenta boxes", failed);
+    return {};
+}
+
 [[maybe_unused]] const bool registered = [] {
     Assets::RegisterLoader<Font>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
         if (path == kDefaultPath || file.empty()) {
-            std::string fallback = Font::DefaultFile();
             if (path != kDefaultPath)
                 Log::Error("Font '{0}' not found; using the built-in font", path);
-            if (fallback.empty()) {
+            if (Font::DefaultFiles().empty()) {
                 Log::Error("The built-in font {0} is missing (install fonts-wqy-microhei or set QUORVEL_FONT); "
                            "texts draw as magenta boxes",
                            std::string(kSystemFont));
@@ -40,8 +74,8 @@ bool IsFile(const std::string& f) {
                 f->placeholder = true;
                 return f;
             }
-            auto f = Font::Open(fallback, path);
-            f->placeholder = path != kDefaultPath;
+            auto f = Font::Open(UsableDefaultFile(), path);
+            f->placeholder = path != kDefaultPath || f->File().empty();
             return f;
         }
         return Font::Open(file, path);
@@ -68,8 +102,7 @@ TTF_Font* Font::AtSize(int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error("Text drawing cannot start: {0}", std::string(TTF_GetError()));
+    if (!TextReady()) {
         sizes_[pixelSize] = nullptr;
         return nullptr;
     }
@@ -102,11 +135,21 @@ Ref<Font> Font::Default() { return Assets::Load<Font>(kDefaultPath); }
 
 void Font::SetDefaultFile(const std::string& file) { SetFile() = file; }
 
+std::vector<std::string> Font::DefaultFiles() {
+    std::vector<std::string> files;
+    auto add = [&](const std::string& f) {
+        if (IsFile(f) && std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+    };
+    add(SetFile());
+    if (const char* env = std::getenv("QUORVEL_FONT")) add(env);
+    for (const std::string& dir : DataDirs::SearchDirs()) add((std::filesystem::path(dir) / kDataFont).string());
+    add(kSystemFont);
+    return files;
+}
+
 std::string Font::DefaultFile() {
-    if (IsFile(SetFile())) return SetFile();
-    if (const char* env = std::getenv("QUORVEL_FONT"); env && IsFile(env)) return env;
-    if (IsFile(kSystemFont)) return kSystemFont;
-    return {};
+    auto files = DefaultFiles();
+    return files.empty() ? std::string() : files.front();
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@ namespace engine {
 
 /// A TrueType font (TTF/TTC) opened at the sizes asked for.
 /// Scene data: {"asset": "fonts/name.ttf"}; {"asset": "default"} is the built-in font, which
-/// also draws Chinese (WenQuanYi Micro Hei, found at its system place, or through the
-/// QUORVEL_FONT environment variable or Font::SetDefaultFile).
-/// A missing font file falls back to the built-in font and logs one error naming it.
+/// also draws Chinese (WenQuanYi Micro Hei: the file set by Font::SetDefaultFile or the
+/// QUORVEL_FONT environment variable, else the build's copy in the data folder, else the system's).
+/// A missing font file falls back to the built-in font and logs one error naming it; a built-in
+/// font file that does not open falls back to the next one, with one error line.
 class Font : public Asset {
 public:
     ~Font() override;
@@ -36,7 +37,10 @@ public:
     static Ref<Font> Default();
     /// Where the built-in font is looked for first (overrides the environment and system place).
     static void SetDefaultFile(const std::string& file);
-    /// The built-in font's file: the set one, then $QUORVEL_FONT, then the system place; "" if none.
+    /// The built-in font's files that exist, in the order tried: the set one, $QUORVEL_FONT,
+    /// fonts/wqy-microhei.ttc in the data folder (generated, then authored), the system place.
+    static std::vector<std::string> DefaultFiles();
+    /// The first of DefaultFiles(); "" if none.
     static std::string DefaultFile();
 
     static std::unique_ptr<Font> Open(const std::string& file, const std::string& path);

@@ -343,12 +343,10 @@ SDL_RWops* BufferStream(std::vector<unsigned char>& bytes) {
     return rw;
 }
 
-// Writes `bytes` as the whole of `file`; "" when done, else the system's reason.
-std::string WriteWhole(const std::string& file, const std::vector<unsigned char>& bytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+// Writes `bytes` to `to` whole; "" when done, else the system's reason.
+std::string WriteBytes(const std::string& to, const std::vector<unsigned char>& bytes) {
     errno = 0;
-    FILE* f = std::fopen(file.c_str(), "wb");
+    FILE* f = std::fopen(to.c_str(), "wb");
     if (!f) return std::strerror(errno ? errno : EIO);
     std::string why;
     errno = 0;
@@ -356,6 +354,27 @@ std::string WriteWhole(const std::string& file, const std::vector<unsigned char>
         why = std::strerror(errno ? errno : EIO);
     errno = 0;
     if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno ? errno : EIO);
+    return why;
+}
+
+// Writes `bytes` as the whole of `file`; "" when done, else the system's reason. A file is written
+// beside itself under another name and takes its own only once complete, so a full disk leaves no
+// partial picture (and an older one in its place); a device or a pipe is written to straight.
+std::string WriteWhole(const std::string& file, const std::vector<unsigned char>& bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) return "it is a folder";
+    if (fs::exists(status) && !fs::is_regular_file(status)) return WriteBytes(file, bytes);
+    fs::path target = fs::is_symlink(file, ec) ? fs::weakly_canonical(file, ec) : fs::path(file);
+    if (target.empty()) target = file;
+    const std::string partial = target.string() + ".part";
+    std::string why = WriteBytes(partial, bytes);
+    if (why.empty()) {
+        fs::rename(partial, target, ec);
+        if (ec) why = ec.message();
+    }
+    if (!why.empty()) fs::remove(partial, ec);
     return why;
 }
 }  // namespace

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -19,22 +19,6 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::fmax(0.0f, std::fmin(1.0f, v)) * 255.0f)); }
-
-/// Width and height from a PNG's header (signature, then the IHDR chunk); false when the file is
-/// not a PNG or is too short to say.
-bool PngSize(const std::string& file, long& width, long& height) {
-    unsigned char head[24];
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto big = [&](int at) {
-        return (static_cast<long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    width = big(16);
-    height = big(20);
-    return true;
-}
 
 [[maybe_unused]] const bool registered = [] {
     Assets::RegisterLoader<Sprite>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
@@ -108,21 +92,26 @@ int Sprite::MaxSide() {
 void Sprite::SetTextureLimit(int pixels) { textureLimit_ = std::max(0, pixels); }
 
 std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::string& path, std::string& error) {
-    // A picture too big to draw is refused from its header, before a byte of it is decoded.
-    long width = 0, height = 0;
-    const int limit = MaxSide();
-    if (PngSize(file, width, height) && (width > limit || height > limit)) {
-        error = fmt::format("the picture is {0} x {1} pixels, above the {2} x {2} limit", width, height, limit);
+    // Only PNG is decoded, and a picture too big to draw is refused from its header, before a byte
+    // of it is decoded: other decoders would allocate whatever size their header claims.
+    const ImageHeader header = ImageHeader::Read(file);
+    if (header.format != "PNG") {
+        error = header.format.empty() ? "it is not a PNG picture" : "it is a " + header.format + " picture";
+        if (header.HasSize()) error += fmt::format(" claiming {0} x {1} pixels", header.width, header.height);
+        error += ", and only PNG pictures are read";
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(file.c_str());
+    const int limit = MaxSide();
+    if (header.width > limit || header.height > limit) {
+        error = fmt::format("the picture is {0} x {1} pixels, above the {2} x {2} limit", header.width, header.height,
+                            limit);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* surface = stream ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!surface) {
         error = IMG_GetError();
-        return nullptr;
-    }
-    if (surface->w > limit || surface->h > limit) {  // a format whose header was not read above
-        error = fmt::format("the picture is {0} x {1} pixels, above the {2} x {2} limit", surface->w, surface->h, limit);
-        SDL_FreeSurface(surface);
         return nullptr;
     }
     auto s = FromSurface(surface, path);

@@ -18,8 +18,8 @@ namespace engine {
 ///   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "rect": [x, y, w, h], "size": [w, h], "border": [l, b, r, t]}
 /// Every key is optional ("rect" cuts a part of the picture, in pixels from the top-left; "size"
 /// must be the picture's size; "border" is read for sliced frames but not drawn sliced).
-/// A missing picture, or one above MaxSide() pixels either way, gives a magenta stand-in of one
-/// world unit and one error naming it.
+/// A missing picture, one in another format than PNG, or one above MaxSide() pixels either way
+/// gives a magenta stand-in of one world unit and one error naming it.
 class Sprite : public Asset {
 public:
     Sprite() = default;
@@ -44,8 +44,8 @@ public:
     static std::unique_ptr<Sprite> Solid(int w, int h, Color color, const std::string& name);
     /// The magenta stand-in for a missing picture.
     static std::unique_ptr<Sprite> Placeholder(const std::string& name);
-    /// Loads a PNG file (and its sidecar); null with `error` set when it cannot be read or is
-    /// larger than MaxSide() either way (told from the PNG header, before decoding).
+    /// Loads a PNG file (and its sidecar); null with `error` set when it cannot be read, is not a
+    /// PNG or is larger than MaxSide() either way (both told from the header, before decoding).
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, const std::string& path, std::string& error);
 
     /// Largest picture side loaded, in pixels: 8192, or the renderer's texture limit when smaller.

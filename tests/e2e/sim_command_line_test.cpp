@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/SimProcess.h"
 #include "e2e/TraceFile.h"
 
 namespace fs = std::filesystem;
@@ -34,11 +35,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string WithDir(std::string s, const std::string& dir) {
-    for (auto at = s.find("{dir}"); at != std::string::npos; at = s.find("{dir}")) s.replace(at, 5, dir);
-    return s;
-}
-
 fs::path CaseDir(const char* name) {
     return fs::path(::testing::TempDir()) / ("quorvel_cli_" + std::string(name) + "_" + std::to_string(::getpid()));
 }
@@ -54,10 +50,7 @@ SimRun Sim(const std::string& args, const fs::path& dir) {
     int raw = std::system(cmd.c_str());
     SimRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(out);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.output = s.str();
+    r.output = ReadWhole(out);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "Recipe.h"
 
@@ -13,7 +14,11 @@ public:
     explicit FontInstaller(const Recipe& recipe);
     /// Returns the number of fonts in place.
     int InstallAll(const std::string& outDir);
+    /// The files the last InstallAll depended on: each font's source, and for a font found nowhere
+    /// every place looked at (missing files, so that the build looks again next time).
+    const std::vector<std::string>& Inputs() const { return inputs_; }
 
 private:
     const Recipe& recipe_;
+    std::vector<std::string> inputs_;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CharsetMaker.h"
 #include "EffectMaker.h"
@@ -21,15 +22,33 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: assetgen --recipes DIR --out DIR [--only sprites,effects,music,text,fonts] [--stamp FILE]\n"
-                 "                [--sheet FILE]\n"
+                 "                [--depfile FILE] [--sheet FILE]\n"
                  "  Without --only, everything but the fonts is written.\n"
+                 "  --depfile (with --stamp) writes the files read, for the build to rerun only when one changes.\n"
                  "  --sheet also writes all sprites side by side on one picture.\n");
+}
+
+// Make's rule syntax, as Ninja reads it: "stamp: input input ...", spaces in names escaped.
+void WriteDepfile(const std::string& file, const std::string& stamp, const std::vector<std::string>& inputs) {
+    auto escaped = [](const std::string& path) {
+        std::string s;
+        for (char c : path) {
+            if (c == ' ' || c == '#') s += '\\';
+            if (c == '$') s += '$';
+            s += c;
+        }
+        return s;
+    };
+    std::ofstream outFile(file);
+    outFile << escaped(stamp) << ":";
+    for (const auto& in : inputs) outFile << " " << escaped(in);
+    outFile << "\n";
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    std::string recipes, out, stamp, sheet, only = "sprites,effects,music,text";
+    std::string recipes, out, stamp, depfile, sheet, only = "sprites,effects,music,text";
     for (int i = 1; i < argc; ++i) {
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) {
@@ -42,13 +61,14 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--out")) value(out);
         else if (!std::strcmp(argv[i], "--only")) value(only);
         else if (!std::strcmp(argv[i], "--stamp")) value(stamp);
+        else if (!std::strcmp(argv[i], "--depfile")) value(depfile);
         else if (!std::strcmp(argv[i], "--sheet")) value(sheet);
         else {
             Usage();
             return 2;
         }
     }
-    if (recipes.empty() || out.empty()) {
+    if (recipes.empty() || out.empty() || (!depfile.empty() && stamp.empty())) {
         Usage();
         return 2;
     }
@@ -68,6 +88,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const fs::path dir(recipes);
     std::string summary;
+    std::vector<std::string> inputs;  // files read besides the recipes
     try {
         if (steps.count("sprites") || !sheet.empty()) {
             Recipe r = Recipe::Read((dir / "sprites.json").string());
@@ -89,7 +110,10 @@ int main(int argc, char** argv) {
         }
         if (steps.count("fonts")) {
             Recipe r = Recipe::Read((dir / "fonts.json").string());
-            FontInstaller(r).InstallAll(out);
+            FontInstaller fonts(r);
+            fonts.InstallAll(out);
+            inputs.push_back((dir / "fonts.json").string());
+            inputs.insert(inputs.end(), fonts.Inputs().begin(), fonts.Inputs().end());
         }
     } catch (const RecipeError& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
@@ -103,5 +127,6 @@ int main(int argc, char** argv) {
         std::printf("assetgen: %sin %.2f s\n", summary.c_str(), seconds);
     }
     if (!stamp.empty()) std::ofstream(stamp) << "written by assetgen\n";
+    if (!depfile.empty()) WriteDepfile(depfile, stamp, inputs);
     return 0;
 }

@@ -12,8 +12,8 @@ using engine::DataDirs;
 
 namespace {
 
-// A scratch install: <root>/bin/game beside <root>/share/quorvel, and <root>/lonely/bin/game with no
-// data folder next to it.
+// A scratch install: <root>/bin beside <root>/share/quorvel, and <root>/lonely/bin with no data
+// folder next to it.
 struct Prefix {
     fs::path root = fs::path(::testing::TempDir()) / "datadirs-prefix";
     Prefix() {
@@ -30,26 +30,26 @@ TEST(DataDirs, FindTakesTheOverrideElseTheFolderBesideTheExecutable) {
     const std::string data = (p.root / "share/quorvel").string();
     struct Case {
         const char* override;
-        std::string executable;
+        std::string executableDir;
         std::string expected;
     } cases[] = {
-        {nullptr, (p.root / "bin/game").string(), data},
-        {"", (p.root / "bin/game").string(), data},
-        {"/somewhere/else", (p.root / "bin/game").string(), "/somewhere/else"},
+        {nullptr, (p.root / "bin").string(), data},
+        {"", (p.root / "bin").string(), data},
+        {"/somewhere/else", (p.root / "bin").string(), "/somewhere/else"},
         {"/somewhere/else", "", "/somewhere/else"},
-        {nullptr, (p.root / "lonely/bin/game").string(), ""},
+        {nullptr, (p.root / "lonely/bin").string(), ""},
         {nullptr, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.override ? c.override : "(unset)") + " / " + c.executable);
-        EXPECT_EQ(DataDirs::Find(c.override, c.executable), c.expected);
+        SCOPED_TRACE(std::string(c.override ? c.override : "(unset)") + " / " + c.executableDir);
+        EXPECT_EQ(DataDirs::Find(c.override, c.executableDir), c.expected);
     }
 }
 
 // The build tree has the installed shape: a test program finds the game's data from its own folder,
 // whatever the working directory.
 TEST(DataDirs, TheBuildTreeHasADataFolderWithGeneratedBeforeAuthored) {
-    ASSERT_FALSE(DataDirs::Executable().empty());
+    ASSERT_FALSE(DataDirs::ExecutableDir().empty());
     ASSERT_FALSE(DataDirs::Root().empty());
     auto dirs = DataDirs::SearchDirs();
     ASSERT_EQ(dirs.size(), 2u);
@@ -65,6 +65,16 @@ TEST(DataDirs, TheBuildTreeHasADataFolderWithGeneratedBeforeAuthored) {
     ASSERT_FALSE(sprite.empty());
     EXPECT_TRUE(fs::equivalent(build, fs::path(QUORVEL_ASSET_DIR) / "build.json")) << build;
     EXPECT_TRUE(fs::equivalent(sprite, fs::path(QUORVEL_GENERATED_DIR) / "sprites/Ball.png")) << sprite;
+}
+
+// Where the system keeps no link to the running program, SDL's base path tells its folder.
+TEST(DataDirs, WithoutTheSystemsLinkTheExecutablesFolderComesFromSdl) {
+    const std::string fromProc = DataDirs::ExecutableDir();
+    ASSERT_FALSE(fromProc.empty());
+    const std::string fromSdl = DataDirs::ExecutableDir((fs::path(::testing::TempDir()) / "no-such-link").string());
+    ASSERT_FALSE(fromSdl.empty());
+    EXPECT_TRUE(fs::equivalent(fromSdl, fromProc)) << fromSdl << " vs " << fromProc;
+    EXPECT_NE(fromSdl.back(), '/');
 }
 
 }  // namespace

@@ -112,11 +112,18 @@ TEST(InputReplay, BadJsonNamesTheLine) {
 
 TEST(InputReplay, HugeBrokenJsonIsQuotedShortAndAFolderIsNoInputFile) {
     try {
-        InputReplay::Parse("{\"t\":0.1,\"key\":\"" + std::string(1 << 20, 'x'), "moves.jsonl");
+        InputReplay::Parse("{\"t\":0.1,\"key\":\"" + std::string(4000, 'x'), "moves.jsonl");
         FAIL();
     } catch (const InputError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Input file 'moves.jsonl' line 1: not valid JSON: ", 0), 0u) << e.what();
         EXPECT_LT(std::string(e.what()).size(), 400u);
+    }
+    // Past the longest line the length alone is told.
+    try {
+        InputReplay::Parse("{\"t\":0.1,\"key\":\"" + std::string(1 << 20, 'x'), "moves.jsonl");
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(std::string(e.what()), "Input file 'moves.jsonl' line 1: longer than 262144 bytes");
     }
     try {
         InputReplay::Load(QUORVEL_FIXTURE_DIR);
