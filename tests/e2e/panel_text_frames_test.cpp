@@ -145,6 +145,15 @@ const Case kCases[] = {
          RunFrames(game, 80);  // the wipe and the button that follows it
      }},
     {"menu buttons", "MainInterface", "MenuButtons", nullptr},
+    {"enemy-introduction popup", "SampleScene", "RolePopup",
+     [](Engine&, SceneObject& panel) {
+         // Slid into view with the longest introduction of the game's data.
+         panel.GetComponent<RectTransform>()->SetAnchoredPosition({0, -420});
+         Text* ac = panel.transform().Find("EnemyAc")->gameObject().GetComponent<Text>();
+         Text* details = panel.transform().Find("Details")->gameObject().GetComponent<Text>();
+         ac->SetText("护甲 10~25");
+         details->SetText("追踪者：紧追小球不放，每 3 秒朝你发射一颗子弹。速度不超过 20 时被它碰到会掉血——先跑起来，再回头撞碎它！");
+     }},
 };
 
 class PanelFrames : public ::testing::TestWithParam<Display> {
