@@ -6,18 +6,14 @@
 #include <string>
 
 #include "ArtScreen.h"
+#include "Display.h"
 
 using namespace artscreen;
 using engine::Vec2;
 
 namespace {
 
-struct Display {
-    const char* shape;
-    int width, height;
-};
-
-void PrintTo(const Display& d, std::ostream* os) { *os << d.shape << " " << d.width << "x" << d.height; }
+using e2e::Display;
 
 class FloorSeams : public GameScreen, public ::testing::WithParamInterface<Display> {
 protected:

@@ -7,6 +7,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "ArtScreen.h"
+#include "Display.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -39,12 +42,7 @@ using namespace engine;
 
 namespace {
 
-struct Display {
-    const char* shape;
-    int width, height;
-};
-
-void PrintTo(const Display& d, std::ostream* os) { *os << d.shape << " " << d.width << "x" << d.height; }
+using e2e::Display;
 
 // Clear space between the inner frame line and anything on the panel, in canvas units.
 constexpr float kMargin = 12;
@@ -91,24 +89,7 @@ std::string Show(const Box& b) {
     return "[" + i(b.left) + ".." + i(b.right) + ", " + i(b.top) + ".." + i(b.bottom) + "]";
 }
 
-class Picture {
-public:
-    explicit Picture(SDL_Surface* s) : s_(s) {}
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    int Width() const { return s_->w; }
-    int Height() const { return s_->h; }
-    const Uint8* At(int x, int y) const {
-        return static_cast<const Uint8*>(s_->pixels) + static_cast<size_t>(y) * s_->pitch + static_cast<size_t>(x) * 4;
-    }
-    SDL_Surface* Surface() const { return s_; }
-
-private:
-    SDL_Surface* s_;
-};
+using artscreen::Picture;
 
 struct Case {
     const char* name;
@@ -171,12 +152,7 @@ protected:
         game.reset();
         SceneManager::SetBuildScenes({});
     }
-    SceneObject& Object(const std::string& name) const {
-        for (Scene* s : game->RunningScenes())
-            for (auto& o : s->Objects())
-                if (o->name == name && o->IsAlive()) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& Object(const std::string& name) const { return e2e::LiveObject(*game, name); }
     RenderSystem& Render() { return *game->GetSystem<RenderSystem>(); }
     Picture Take() {
         Render().Render();
