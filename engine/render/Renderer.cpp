@@ -118,7 +118,11 @@ void Renderer::DrawQuad(const Sprite* sprite, const Quad& corners, Color color, 
     Quad c = corners;
     for (Vec2& p : c) p = {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
     const Vec2 &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
-    if (ll.y == lr.y && ul.y == ur.y && ll.x == ul.x && lr.x == ur.x) {
+    // A scaled output (a logical size in force) would turn a copy's place and size into pixels
+    // apart, which can leave a pixel between neighbours; triangles are scaled corner by corner.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX == 1 && scaleY == 1 && ll.y == lr.y && ul.y == ur.y && ll.x == ul.x && lr.x == ur.x) {
         // Upright (or mirrored): a plain copy of whole pixels.
         if (lr.x < ll.x) flipX = !flipX;
         if (ul.y > ll.y) flipY = !flipY;
@@ -133,7 +137,7 @@ void Renderer::DrawQuad(const Sprite* sprite, const Quad& corners, Color color, 
         else SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Turned: two triangles over the snapped corners, the source rectangle mapped onto them.
+    // Turned (or scaled): two triangles over the snapped corners, the source rectangle mapped onto them.
     int tw = 1, th = 1;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const float u0 = static_cast<float>(src.x) / static_cast<float>(tw);

@@ -2,6 +2,7 @@
 // the level table, as a game does), from camera places that put the tile edges between pixels, and
 // with the camera turned as its shake turns it, the tiles meet with no gap. The camera clears to
 // magenta here, so a single pixel between two tiles shows.
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -25,6 +26,17 @@ protected:
         GameScreen::SetUp();
         ShowInterface(false);
     }
+    void CheckEveryLevel();
+};
+
+/// The same in a full-screen window (SDL's dummy video driver): the game's resolution request
+/// draws the picture at 80 % and scales it up to the display.
+class FloorSeamsInWindow : public FloorSeams {
+protected:
+    FloorSeamsInWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        options.headless = false;
+    }
 };
 
 struct Gaps {
@@ -47,7 +59,7 @@ Gaps FindClear(const Picture& p) {
     return g;
 }
 
-TEST_P(FloorSeams, TilesMeetWithNoGapAtEveryLevelsZoom) {
+void FloorSeams::CheckEveryLevel() {
     // Camera places inside the arena, chosen so that tile edges fall at many sub-pixel offsets.
     const Vec2 places[] = {{0, 0}, {0.37f, 0.11f}, {1.13f, -2.71f}, {-3.31f, 1.93f}, {2.05f, 0.5f}, {-0.77f, -1.49f}};
     const float rolls[] = {0, 1.5f, -0.7f};  // the shake turns the camera by up to 1.5 degrees
@@ -56,7 +68,7 @@ TEST_P(FloorSeams, TilesMeetWithNoGapAtEveryLevelsZoom) {
     for (int level = 1; level <= 5; ++level) {
         ShowInterface(true);  // the level-up's popup is on the interface
         Player::GetInstance()->PlayerLevel(kills[level - 1]);
-        Run(3);  // the zoom-out takes 60 steps of 17 ms
+        Run(1.2);  // the zoom-out takes 60 steps of 17 ms
         ShowInterface(false);
         const float size = MainCamera().orthographicSize;
         if (level > 1) {
@@ -81,8 +93,19 @@ TEST_P(FloorSeams, TilesMeetWithNoGapAtEveryLevelsZoom) {
     }
 }
 
+TEST_P(FloorSeams, TilesMeetWithNoGapAtEveryLevelsZoom) { CheckEveryLevel(); }
+
+TEST_P(FloorSeamsInWindow, TilesMeetWithNoGapAtEveryLevelsZoom) {
+    ASSERT_TRUE(Render().HasWindow());
+    CheckEveryLevel();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, FloorSeams,
                          ::testing::Values(Display{"16x9", 1280, 720}, Display{"4x3", 1024, 768}),
+                         [](const auto& info) { return std::string(info.param.shape); });
+
+// The dummy display is 1024 x 768; the picture is drawn at 819 x 614 and scaled to it.
+INSTANTIATE_TEST_SUITE_P(Display, FloorSeamsInWindow, ::testing::Values(Display{"4x3", 1024, 768}),
                          [](const auto& info) { return std::string(info.param.shape); });
 
 }  // namespace
