@@ -55,7 +55,8 @@ public:
     using Quad = std::array<Vec2, 4>;
     /// Sprite part `part` (or a plain rectangle when `sprite` is null) over the quad `corners`.
     /// Corners are snapped to whole pixels, so quads built from the same edge points meet with no
-    /// gap (tiles at any zoom); an upright quad is copied, a turned one drawn as two triangles.
+    /// gap (tiles at any zoom); an upright quad is copied, a turned one (and any quad on a scaled
+    /// output) drawn as two triangles.
     void DrawQuad(const Sprite* sprite, const Quad& corners, Color color, bool flipX = false, bool flipY = false,
                   Rect part = Rect(0, 0, 1, 1));
     /// Textured (or plain, texture null) triangles; positions in output pixels, uv 0..1.
