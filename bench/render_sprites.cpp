@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -27,9 +28,13 @@ constexpr int kSprites = 1000;
 constexpr int kFrames = 60;
 constexpr int kRuns = 7;
 
+// One sprite as the renderer issues it: corners snapped to whole pixels, then a plain copy when
+// they make an upright rectangle, else two triangles.
 struct RawDraw {
-    SDL_FRect dst;
-    double angle;
+    bool upright;
+    SDL_Rect dst;
+    int flip;
+    SDL_Vertex v[4];
     SDL_Color tint;
 };
 
@@ -80,10 +85,31 @@ int main() {
     {
         std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         for (auto* r : all) {
-            engine::Vec2 at = cam.WorldToOutput(r->transform().Position().XY());
             auto b = [](float v) { return static_cast<Uint8>(v * 255 + 0.5f); };
-            raw.push_back({{at.x - 32, at.y - 32, 64, 64}, -r->transform().Rotation(),
-                           {b(r->color.r), b(r->color.g), b(r->color.b), b(r->color.a)}});
+            const SDL_Color tint{b(r->color.r), b(r->color.g), b(r->color.b), b(r->color.a)};
+            const engine::Vec2 size = r->WorldSize(), at = r->transform().Position().XY();
+            const float x0 = (0 - 0.5f) * size.x, x1 = (0 + 1 - 0.5f) * size.x;
+            const float y0 = (0 - 0.5f) * size.y, y1 = (0 + 1 - 0.5f) * size.y;
+            const float degrees = r->transform().Rotation(), rad = degrees * engine::kDegToRad;
+            const float cs = degrees == 0 ? 1 : std::cos(rad), sn = degrees == 0 ? 0 : std::sin(rad);
+            auto corner = [&](float x, float y) {
+                engine::Vec2 p = cam.WorldToOutput({at.x + x * cs - y * sn, at.y + x * sn + y * cs});
+                return SDL_FPoint{std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
+            };
+            const SDL_FPoint ll = corner(x0, y0), lr = corner(x1, y0), ur = corner(x1, y1), ul = corner(x0, y1);
+            RawDraw d{};
+            d.tint = tint;
+            d.upright = ll.y == lr.y && ul.y == ur.y && ll.x == ul.x && lr.x == ur.x;
+            // An upright quad of a turned sprite is mirrored (a half turn) or not.
+            const float left = std::min(ll.x, lr.x), top = std::min(ll.y, ul.y);
+            d.dst = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::max(ll.x, lr.x) - left),
+                     static_cast<int>(std::max(ll.y, ul.y) - top)};
+            d.flip = (lr.x < ll.x ? SDL_FLIP_HORIZONTAL : 0) | (ul.y > ll.y ? SDL_FLIP_VERTICAL : 0);
+            d.v[0] = {ll, tint, {0, 1}};
+            d.v[1] = {lr, tint, {1, 1}};
+            d.v[2] = {ur, tint, {1, 0}};
+            d.v[3] = {ul, tint, {0, 0}};
+            raw.push_back(d);
         }
     }
     SDL_Renderer* sdl = render.Output().Native();
@@ -93,10 +119,18 @@ int main() {
         SDL_SetRenderDrawColor(sdl, 48, 77, 120, 255);
         SDL_RenderClear(sdl);
         for (const auto& d : raw) {
-            SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
-            SDL_SetTextureAlphaMod(tex, d.tint.a);
-            SDL_FPoint centre{32, 32};
-            SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &centre, SDL_FLIP_NONE);
+            if (d.upright) {
+                SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
+                SDL_SetTextureAlphaMod(tex, d.tint.a);
+                if (d.flip == 0) SDL_RenderCopy(sdl, tex, nullptr, &d.dst);
+                else SDL_RenderCopyEx(sdl, tex, nullptr, &d.dst, 0, nullptr, static_cast<SDL_RendererFlip>(d.flip));
+                continue;
+            }
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            const SDL_Vertex first[3] = {d.v[0], d.v[1], d.v[2]}, second[3] = {d.v[0], d.v[2], d.v[3]};
+            SDL_RenderGeometry(sdl, tex, first, 3, nullptr, 0);
+            SDL_RenderGeometry(sdl, tex, second, 3, nullptr, 0);
         }
         SDL_RenderFlush(sdl);
     };

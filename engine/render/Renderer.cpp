@@ -51,34 +51,38 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
     return s.texture;
 }
 
+SDL_Texture* Renderer::SourceOf(const Sprite* sprite, Rect part, SDL_Rect& src) {
+    src = {0, 0, 1, 1};
+    if (sprite) {
+        if (SDL_Texture* tex = TextureOf(*sprite)) {
+            const Rect& r = sprite->PixelRect();
+            float sx = r.x + part.x * r.width;
+            float sy = r.y + (1 - part.y - part.height) * r.height;
+            src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                   std::max(1, static_cast<int>(std::lround(part.width * r.width))),
+                   std::max(1, static_cast<int>(std::lround(part.height * r.height)))};
+            return tex;
+        }
+    }
+    // Plain rectangle: a white pixel stretched and tinted.
+    if (ownedTextures_.empty()) {
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, white);
+        SDL_FreeSurface(white);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        ownedTextures_.push_back(t);
+    }
+    return ownedTextures_.front();
+}
+
 void Renderer::DrawSprite(const Sprite* sprite, Vec2 at, Vec2 size, Vec2 pivot, float degrees, Color color,
                           bool flipX, bool flipY, Rect part) {
     if (color.a <= 0 || part.width <= 0 || part.height <= 0) return;
-    SDL_Texture* tex = nullptr;
-    SDL_Rect src{0, 0, 1, 1};
-    if (sprite) {
-        tex = TextureOf(*sprite);
-        const Rect& r = sprite->PixelRect();
-        float sx = r.x + part.x * r.width;
-        float sy = r.y + (1 - part.y - part.height) * r.height;
-        src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-               std::max(1, static_cast<int>(std::lround(part.width * r.width))),
-               std::max(1, static_cast<int>(std::lround(part.height * r.height)))};
-    }
-    if (!tex) {
-        // Plain rectangle: a white pixel stretched and tinted.
-        if (ownedTextures_.empty()) {
-            SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, white);
-            SDL_FreeSurface(white);
-            if (!t) return;
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            ownedTextures_.push_back(t);
-        }
-        tex = ownedTextures_.front();
-        src = {0, 0, 1, 1};
-    }
+    SDL_Rect src;
+    SDL_Texture* tex = SourceOf(sprite, part, src);
+    if (!tex) return;
     // Pivot offset inside the full box, from its top-left corner.
     float px = pivot.x * size.x, py = (1 - pivot.y) * size.y;
     SDL_FRect dst{at.x - px + part.x * size.x, at.y - py + (1 - part.y - part.height) * size.y, part.width * size.x,
@@ -102,6 +106,58 @@ void Renderer::DrawSprite(const Sprite* sprite, Vec2 at, Vec2 size, Vec2 pivot, 
     }
     SDL_FPoint centre{at.x - dst.x, at.y - dst.y};
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawQuad(const Sprite* sprite, const Quad& corners, Color color, bool flipX, bool flipY, Rect part) {
+    if (color.a <= 0 || part.width <= 0 || part.height <= 0) return;
+    SDL_Rect src;
+    SDL_Texture* tex = SourceOf(sprite, part, src);
+    if (!tex) return;
+    // Every corner goes to the nearest pixel corner by the same rule, so two quads that share an
+    // edge share its pixels: no gap, no overlap, whatever the zoom.
+    Quad c = corners;
+    for (Vec2& p : c) p = {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
+    const Vec2 &ll = c[0], &lr = c[1], &ur = c[2], &ul = c[3];
+    // A scaled output (a logical size in force) would turn a copy's place and size into pixels
+    // apart, which can leave a pixel between neighbours; triangles are scaled corner by corner.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX == 1 && scaleY == 1 && ll.y == lr.y && ul.y == ur.y && ll.x == ul.x && lr.x == ur.x) {
+        // Upright (or mirrored): a plain copy of whole pixels.
+        if (lr.x < ll.x) flipX = !flipX;
+        if (ul.y > ll.y) flipY = !flipY;
+        const int x0 = static_cast<int>(std::min(ll.x, lr.x)), x1 = static_cast<int>(std::max(ll.x, lr.x));
+        const int y0 = static_cast<int>(std::min(ll.y, ul.y)), y1 = static_cast<int>(std::max(ll.y, ul.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureColorMod(tex, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(color.a));
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) SDL_RenderCopy(renderer_, tex, &src, &dst);
+        else SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Turned (or scaled): two triangles over the snapped corners, the source rectangle mapped onto them.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw);
+    const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(src.y + src.h) / static_cast<float>(th);  // the sprite's lower edge
+    const float v1 = static_cast<float>(src.y) / static_cast<float>(th);
+    const float left = flipX ? u1 : u0, right = flipX ? u0 : u1;
+    const float bottom = flipY ? v1 : v0, top = flipY ? v0 : v1;
+    const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const SDL_Vertex v[4] = {{{ll.x, ll.y}, tint, {left, bottom}},
+                             {{lr.x, lr.y}, tint, {right, bottom}},
+                             {{ur.x, ur.y}, tint, {right, top}},
+                             {{ul.x, ul.y}, tint, {left, top}}};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    // One triangle a call: SDL's software renderer turns a pair that makes an upright rectangle
+    // (a quarter turn) back into a copy and loses the turn.
+    const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
+    SDL_RenderGeometry(renderer_, tex, first, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer_, tex, second, 3, nullptr, 0);
 }
 
 void Renderer::DrawTriangles(const Sprite* sprite, const std::vector<Vertex>& vertices,

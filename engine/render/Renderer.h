@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/TextAlignment.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -48,6 +50,15 @@ public:
     /// `part` is the fraction of the sprite drawn (0..1 from its lower-left), for fills and wipes.
     void DrawSprite(const Sprite* sprite, Vec2 at, Vec2 size, Vec2 pivot, float degrees, Color color,
                     bool flipX = false, bool flipY = false, Rect part = Rect(0, 0, 1, 1));
+    /// Corners of a drawn quad in output pixels: the sprite's lower-left, lower-right, upper-right
+    /// and upper-left.
+    using Quad = std::array<Vec2, 4>;
+    /// Sprite part `part` (or a plain rectangle when `sprite` is null) over the quad `corners`.
+    /// Corners are snapped to whole pixels, so quads built from the same edge points meet with no
+    /// gap (tiles at any zoom); an upright quad is copied, a turned one (and any quad on a scaled
+    /// output) drawn as two triangles.
+    void DrawQuad(const Sprite* sprite, const Quad& corners, Color color, bool flipX = false, bool flipY = false,
+                  Rect part = Rect(0, 0, 1, 1));
     /// Textured (or plain, texture null) triangles; positions in output pixels, uv 0..1.
     struct Vertex {
         Vec2 position;
@@ -74,6 +85,10 @@ public:
     unsigned Generation() const { return generation_; }
 
 private:
+    /// The texture of `sprite` (the plain white one without a usable sprite) and the source
+    /// rectangle of its part `part`; null when no texture can be made.
+    SDL_Texture* SourceOf(const Sprite* sprite, Rect part, SDL_Rect& src);
+
     struct TextEntry {
         TextImage image;
         long lastUsed = 0;

@@ -1,9 +1,11 @@
 #include "game/ui/PausePanel.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioController.h"
 
 QUORVEL_COMPONENT(PausePanel);
@@ -11,6 +13,10 @@ QUORVEL_COMPONENT(PausePanel);
 void PausePanel::OnEnable() {
     image = GetComponent<engine::Image>();
     if (!image) throw std::runtime_error("PausePanel: the panel '" + gameObject().name + "' has no Image");
+    // The panel's texts show only where the panel has unrolled, not below its edge.
+    std::vector<engine::Text*> texts;
+    gameObject().GetComponentsInChildren(texts, true);
+    for (engine::Text* t : texts) t->mask = image;
     engine::Ref<engine::Material> material = image->material;
     material->SetFloat("_Silder", 0.6f);
     musicToggle->SetActive(false);

@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Random::Seed(1);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true});
+        engine_ = std::make_unique<engine::Engine>(options);
         ASSERT_TRUE(engine::SceneManager::LoadBuildSettings("build.json"));
         ASSERT_TRUE(engine_->LoadSceneNow(engine::SceneManager::PathFor("SampleScene"), engine::LoadSceneMode::Single));
         ASSERT_TRUE(EnemySpawner::GetInstance());
@@ -184,6 +184,8 @@ protected:
     /// Output pixel of a world point.
     engine::Vec2 ToPixel(engine::Vec2 world) { return MainCamera().WorldToOutput(world); }
 
+    /// The engine's options (screen size); a derived fixture may change them before SetUp.
+    engine::EngineOptions options{.headless = true};
     std::unique_ptr<engine::Engine> engine_;
     engine::SceneObject* ball = nullptr;
 

@@ -4,6 +4,8 @@
 // on the screen and never cover one another.
 #include <gtest/gtest.h>
 
+#include "Display.h"
+
 #include <algorithm>
 #include <ostream>
 #include <stdexcept>
@@ -26,12 +28,7 @@ using namespace engine;
 
 namespace {
 
-struct Display {
-    const char* shape;
-    int width, height;
-};
-
-void PrintTo(const Display& d, std::ostream* os) { *os << d.shape << " " << d.width << "x" << d.height; }
+using e2e::Display;
 
 struct Element {
     std::string name;
@@ -80,12 +77,7 @@ protected:
         SceneManager::SetBuildScenes({});
     }
 
-    SceneObject& Object(const std::string& name) const {
-        for (Scene* s : game->RunningScenes())
-            for (auto& o : s->Objects())
-                if (o->name == name && o->IsAlive()) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& Object(const std::string& name) const { return e2e::LiveObject(*game, name); }
     Rect On(const std::string& name) const {
         return EventSystem::ScreenRectOf(*Object(name).GetComponent<RectTransform>());
     }
