@@ -86,6 +86,7 @@ Engine::~Engine() {
     current_ = nullptr;
     World::SetCurrent(nullptr);
     AssetHost::SetCurrent(nullptr);
+    Log::Flush();  // the game quits: a count held back is written now, whatever ends the process
 }
 
 Engine& Engine::Get() {
