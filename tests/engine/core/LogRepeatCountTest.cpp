@@ -55,6 +55,22 @@ TEST_F(LogRepeatCountDeath, IsWrittenBeforeAnUncaughtExceptionsMessage) {
         std::string(kCountedThen) + "terminate called.*nobody catches this");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the count follows its report.
+TEST_F(LogRepeatCountDeath, IsWrittenAfterASanitizersReport) {
+    EXPECT_DEATH(
+        {
+            ThreeIdenticalErrors();
+            int* cells = new int[2];
+            volatile int index = 2;
+            cells[index] = 1;
+            delete[] cells;
+        },
+        "AddressSanitizer: heap-buffer-overflow(.|\n)*"
+        "\\[error\\] Probe: the same fault again \\(repeated 2 more times\\)");
+}
+#endif
+
 // The engine's end writes the count, not only the log's static destruction, which a process that
 // ends by _Exit (or is killed after the game quit) never reaches.
 TEST_F(LogRepeatCountDeath, IsWrittenWhenTheEngineEnds) {
