@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/StderrCapture.h"
+#include "engine/audio/AlsaErrorCapture.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,37 +25,21 @@ constexpr size_t maxSources = 192;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-// Takes ALSA's and OpenAL Soft's own lines out of `said` (ALSA: "ALSA lib file:line:(function)
-// text", OpenAL Soft: "AL lib: (EE) Function: text") and returns the last one's text, OpenAL's
-// first, as the reason no device opened.
-std::string SoundBackendReason(std::string& said) {
-    std::string rest, alsa, openal;
-    size_t from = 0;
-    while (from < said.size()) {
-        size_t nl = said.find('\n', from);
-        size_t end = nl == std::string::npos ? said.size() : nl + 1;
-        std::string_view line(said.data() + from, end - from);
-        std::string_view text = line.substr(0, line.find_last_not_of("\r\n") + 1);
-        if (StartsWith(text, "ALSA lib ")) {
-            size_t at = text.find(") ");
-            alsa = std::string(at == std::string_view::npos ? text.substr(9) : text.substr(at + 2));
-        } else if (StartsWith(text, "AL lib: ")) {
-            std::string_view t = text.substr(8);
-            if (StartsWith(t, "(") && t.find(") ") != std::string_view::npos) t = t.substr(t.find(") ") + 2);
-            size_t colon = t.find(": ");
-            if (colon != std::string_view::npos && t.substr(0, colon).find(' ') == std::string_view::npos)
-                t = t.substr(colon + 2);
-            openal = std::string(t);
-        } else {
-            rest += line;
-        }
-        from = end;
-    }
-    said = rest;
-    return openal.empty() ? alsa : openal;
+// The text of ALSA's last message in `said` ("ALSA lib file:line:(function) text"): why no
+// device opened.
+std::string LastAlsaMessage(const std::string& said) {
+    std::string_view rest(said);
+    while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    const size_t nl = rest.find_last_of('\n');
+    std::string_view last = nl == std::string_view::npos ? rest : rest.substr(nl + 1);
+    const size_t at = last.find(") ");
+    return std::string(at == std::string_view::npos ? last : last.substr(at + 2));
 }
+
+// Quiets OpenAL Soft's own log (its level is read once, at its first use) unless the player set
+// a level: its errors while it probes for a backend are the reason no device opened, said once
+// by the game instead.
+void QuietOpenAlLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) {
@@ -68,18 +54,19 @@ AudioSystem::~AudioSystem() { CloseDevice(); }
 
 void AudioSystem::OpenDevice() {
     // Where there is no sound card, OpenAL Soft's backend probe makes ALSA and OpenAL print a
-    // burst of error lines; keep them back and say it once. Where a device opens, whatever was
-    // printed is given back unchanged.
-    StderrCapture probe;
+    // burst of error lines. OpenAL is quieted by its log level, ALSA's messages are kept back; the
+    // game then says it once. Where a device opens, ALSA's messages are printed as they were.
+    // Standard error itself is never taken: whatever else is written meanwhile shows at once.
+    QuietOpenAlLog();
+    AlsaErrorCapture probe;
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     bool started = context && alcMakeContextCurrent(context);
-    std::string said = probe.Finish();
+    const std::string said = probe.Finish();
     if (!started) {
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
-        std::string reason = SoundBackendReason(said);
-        StderrCapture::Replay(said);  // what is left: lines that are not the probe's
+        std::string reason = LastAlsaMessage(said);
         reason = reason.empty() ? "" : " (" + Excerpt(reason, 120) + ")";
         if (!device)
             Log::Info("Audio: no sound device could be opened{0}; sources play silently", reason);
@@ -87,7 +74,7 @@ void AudioSystem::OpenDevice() {
             Log::Info("Audio: the sound device did not start{0}; sources play silently", reason);
         return;
     }
-    StderrCapture::Replay(said);
+    std::fwrite(said.data(), 1, said.size(), stderr);
     device_ = device;
     context_ = context;
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);

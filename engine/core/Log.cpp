@@ -1,12 +1,34 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define QUORVEL_SANITIZER_DEATH_CALLBACK 1
+#endif
 
 namespace engine {
 
 namespace {
+std::terminate_handler previousTerminate = nullptr;
+
+// std::terminate writes its own last words (the exception's type and text) after the count.
+[[noreturn]] void FlushThenTerminate() {
+    Log::FlushOnFatal();
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+#ifdef QUORVEL_SANITIZER_DEATH_CALLBACK
+void FlushOnSanitizerDeath() { Log::FlushOnFatal(); }
+#endif
+
 struct LogState {
     std::mutex mutex;
     std::map<int, Log::Sink> sinks;
@@ -18,7 +40,22 @@ struct LogState {
     bool haveLast = false;
     long repeats = 0;
 
-    ~LogState() { FlushRepeats(); }
+    // A count held back is also written when the process dies: before an uncaught exception's
+    // message, and after a sanitizer's report. Made with the first line, the only time a count
+    // can start.
+    LogState() {
+        previousTerminate = std::set_terminate(FlushThenTerminate);
+#ifdef QUORVEL_SANITIZER_DEATH_CALLBACK
+        __sanitizer_set_death_callback(FlushOnSanitizerDeath);
+#endif
+    }
+    ~LogState() {
+        FlushRepeats();
+        std::set_terminate(previousTerminate);
+#ifdef QUORVEL_SANITIZER_DEATH_CALLBACK
+        __sanitizer_set_death_callback(nullptr);
+#endif
+    }
 
     // Writes the count of the held repeats, if any (caller holds the mutex, or nobody else can).
     void FlushRepeats() {
@@ -90,6 +127,19 @@ void Log::Flush() {
     std::lock_guard lock(State().mutex);
     State().FlushRepeats();
     State().haveLast = false;
+    std::fflush(stderr);
+}
+
+void Log::FlushOnFatal() noexcept {
+    LogState& state = State();
+    // The lock may be held by a thread in the middle of a line, or by this very thread where it
+    // died inside the log: wait for it a little, and give up rather than hang.
+    std::unique_lock lock(state.mutex, std::try_to_lock);
+    for (int i = 0; i < 50 && !lock.owns_lock(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        lock.try_lock();
+    }
+    if (lock.owns_lock()) state.FlushRepeats();
     std::fflush(stderr);
 }
 

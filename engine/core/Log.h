@@ -15,7 +15,8 @@ const char* LogLevelName(LogLevel level);
 /// positional `{0}` `{1}`, and written unchanged: braces inside an argument stay ordinary characters.
 /// On stderr a run of identical lines (same level and text, one after the other) is written once,
 /// followed by "<line> (repeated N more times)" when another line comes, every kRepeatReport
-/// repeats and at Flush; sinks (the trace, LogCapture) receive every line.
+/// repeats, at Flush (the engine's end), and before the process dies of a failed assertion, an
+/// uncaught exception or a sanitizer's report; sinks (the trace, LogCapture) receive every line.
 class Log {
 public:
     /// Repeats of one line after which their count is written even while they go on.
@@ -52,6 +53,9 @@ public:
     static void RemoveSink(int id);
     /// Writes the count of a run of repeated lines held back from stderr, if any (at shutdown).
     static void Flush();
+    /// The same, from a path about to stop the process (a failed assertion, std::terminate, a
+    /// sanitizer's report): waits for the log's lock only briefly, and never throws.
+    static void FlushOnFatal() noexcept;
     /// Whether lines are echoed to stderr (on by default).
     static void SetEcho(bool echo);
 };

@@ -447,24 +447,12 @@ void RenderSystem::PumpEvents() {
 }
 
 double RenderSystem::FrameInterval(int targetFrameRate, int refreshRate) {
-    double hz = refreshRate > 0 ? refreshRate : 60.0;
-    if (targetFrameRate > 0) hz = std::min(hz, static_cast<double>(targetFrameRate));
-    return 1.0 / hz;
+    return FramePacer::Interval(targetFrameRate, refreshRate);
 }
 
 void RenderSystem::PaceFrame() {
     if (!window_) return;  // offscreen runs go as fast as the CPU allows
-    // Vsync normally holds presents to the refresh; this also holds them there on displays
-    // that do not wait (virtual ones) and to the target frame rate when it is lower.
-    using Clock = std::chrono::steady_clock;
-    auto interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(FrameInterval(Application::targetFrameRate(), refreshRate_)));
-    Clock::time_point now = Clock::now();
-    if (lastPaced_ != Clock::time_point{} && now < lastPaced_ + interval) {
-        std::this_thread::sleep_until(lastPaced_ + interval);
-        now = Clock::now();
-    }
-    lastPaced_ = now;
+    pacer_.Pace(Application::targetFrameRate(), refreshRate_, VsyncOn());
 }
 
 void RenderSystem::ReadRefreshRate() {

@@ -1,13 +1,13 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Vector.h"
+#include "engine/render/FramePacer.h"
+#include "engine/runtime/Engine.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -69,7 +69,7 @@ public:
     /// the Screen, everything goes to the handlers. Nothing happens without a window.
     void PumpEvents();
     /// Waits until the next frame is due: no sooner than the display's refresh, nor than
-    /// Application::targetFrameRate when one is set. Nothing without a window.
+    /// Application::targetFrameRate when one is set (FramePacer). Nothing without a window.
     void PaceFrame();
     /// The shortest time between two frames, in seconds, for a target frame rate (0 or less:
     /// none) and a display refresh rate in Hz (0: unknown, taken as 60).
@@ -132,7 +132,7 @@ private:
     std::vector<Handler> handlers_;
     int nextId_ = 0;
     uint64_t lastFrameTicks_ = 0;
-    std::chrono::steady_clock::time_point lastPaced_{};
+    FramePacer pacer_;
     int refreshRate_ = 0;
     static inline unsigned liveGeneration_ = 0;
     static inline unsigned generationCounter_ = 0;

@@ -86,6 +86,7 @@ Engine::~Engine() {
     current_ = nullptr;
     World::SetCurrent(nullptr);
     AssetHost::SetCurrent(nullptr);
+    Log::Flush();  // the game quits: a count held back is written now, whatever ends the process
 }
 
 Engine& Engine::Get() {
@@ -458,18 +459,26 @@ void Engine::LoadFailed(const std::string& path, const std::string& error, LoadS
     Scene* from = activeScene_;
     if (!from || recovering_) return;  // the first scene: the caller stops; a failed recovery: nothing more
     // After start-up the player is told, and is not left behind a transition that was to end in
-    // the new scene: time runs again, and the scene they came from starts afresh (its wipe, pause
-    // or end panel gone). The build's first scene is kept as it is: it runs the start-up that asked
+    // the new scene: the scene they came from starts afresh (its wipe, pause or end panel gone),
+    // with time running. The build's first scene is kept as it is: it runs the start-up that asked
     // for the load, and starting it again would only repeat the failure; the player waits there, so
-    // the notice stays.
+    // the notice stays. Where nothing is replaced (an additive load, the first scene, a restart
+    // that fails too), time is left as it was: a paused game stays paused behind its panel.
     const bool replacing = mode == LoadSceneMode::Single;
     const bool restart = replacing && !from->path.empty() && from->buildIndex != 0;
-    Notice::Show(line, replacing && !restart ? Notice::kUntilReplaced : Notice::kSeconds);
-    if (Time::timeScale() == 0) Time::SetTimeScale(1);
-    if (!restart) return;
+    if (!restart) {
+        Notice::Show(line, replacing ? Notice::kUntilReplaced : Notice::kSeconds);
+        return;
+    }
+    Notice::Show(line, Notice::kSeconds);
+    const float scale = Time::timeScale();
+    if (scale == 0) Time::SetTimeScale(1);  // before the restart, so the fresh scene may stop it again
     recovering_ = true;
-    LoadSceneNow(from->path, LoadSceneMode::Single);
+    const bool restarted = LoadSceneNow(from->path, LoadSceneMode::Single);
     recovering_ = false;
+    if (restarted) return;
+    Time::SetTimeScale(scale);
+    Notice::Show(line, Notice::kUntilReplaced);  // the player is left where they were
 }
 
 void Engine::RequestLoad(const std::string& path, LoadSceneMode mode) {
