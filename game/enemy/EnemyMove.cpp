@@ -16,6 +16,7 @@
 #include "game/camera/CameraSaker.h"
 #include "game/enemy/BossEnemy.h"
 #include "game/enemy/Enemy.h"
+#include "game/control/FieldRule.h"
 
 QUORVEL_COMPONENT(EnemyMove);
 
@@ -24,6 +25,7 @@ void EnemyMove::Describe(engine::Fields<EnemyMove>& f) {
     f("isDead", &EnemyMove::isDead);
     f("isBossPrefab", &EnemyMove::isBossPrefab);
     f("damping", &EnemyMove::damping);
+    FieldRule::Above(f, &EnemyMove::damping, 0, "with 0 or less a knocked-back enemy never stops braking");
 }
 
 void EnemyMove::Awake() { Initialize(); }
