@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -101,7 +102,7 @@ void EnemyMove::MovementEnemyBoss() {
 
 void EnemyMove::MovementBossEnemyPrefab() {
     engine::Transform* parent = transform().Parent();
-    if (!parent) throw std::runtime_error("boss satellite '" + gameObject().name + "' has no parent to orbit");
+    if (!parent) throw std::runtime_error("boss satellite '" + engine::Excerpt(gameObject().name) + "' has no parent to orbit");
     engine::Vec3 centre = parent->Position();
     transform().RotateAround(centre, 1);
     engine::Vec3 self = transform().Position();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
 #include "game/audio/AudioController.h"
@@ -10,7 +11,7 @@ QUORVEL_COMPONENT(PausePanel);
 
 void PausePanel::OnEnable() {
     image = GetComponent<engine::Image>();
-    if (!image) throw std::runtime_error("PausePanel: the panel '" + gameObject().name + "' has no Image");
+    if (!image) throw std::runtime_error("PausePanel: the panel '" + engine::Excerpt(gameObject().name) + "' has no Image");
     engine::Ref<engine::Material> material = image->material;
     material->SetFloat("_Silder", 0.6f);
     musicToggle->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,9 +28,9 @@ engine::SceneObject& SkillednessUI::Preform(int i) const {
 engine::SpriteRenderer& SkillednessUI::BlueBall(int i) const {
     engine::SceneObject& owner = Preform(i);
     engine::Transform* child = owner.transform().Find("BlueBall");
-    if (!child) throw std::runtime_error("skill slot object '" + owner.name + "' has no child \"BlueBall\"");
+    if (!child) throw std::runtime_error("skill slot object '" + engine::Excerpt(owner.name) + "' has no child \"BlueBall\"");
     auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
-    if (!sprite) throw std::runtime_error("\"BlueBall\" of '" + owner.name + "' has no SpriteRenderer");
+    if (!sprite) throw std::runtime_error("\"BlueBall\" of '" + engine::Excerpt(owner.name) + "' has no SpriteRenderer");
     return *sprite;
 }
 
