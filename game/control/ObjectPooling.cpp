@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/control/FieldRule.h"
 
 QUORVEL_COMPONENT(ObjectPooling);
 

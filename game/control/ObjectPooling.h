@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "game/control/FieldRule.h"
 
 /// The game scene's pool of enemy copies: one first-in, first-out queue of switched-off copies per
 /// enemy kind, built when the pool's object is created (500 copies of every template). Copies are
@@ -21,8 +20,6 @@ public:
 
     static void Describe(engine::Fields<ObjectPooling>& f) {
         f("enemyPrefab", &ObjectPooling::enemyPrefab);
-        // The stages and the boss take kinds 0 to 5.
-        FieldRule::Entries(f, &ObjectPooling::enemyPrefab, 6, "enemy kinds 0 to 4 and the boss, kind 5");
     }
 
     /// The registered pool (the last one created).

@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"TwoSkillObjects", kSkills, "skills.ui", "SkillednessUI", "/skillednessPreform",
                Json::array({Json{{"ref", "skills.amulet"}}, Json{{"ref", "core.ball"}}}), 2,
                {kSkillsPlace, "skillednessPreform'", "needs 3 entries", "has 2"}, "MainInterface", true},
-        Change{"FiveEnemyKinds", kCore, "core.pool", "ObjectPooling", "/enemyPrefab/5", nullptr, 2,
-               {kCorePlace, "\"core.pool\"", "field 'ObjectPooling.enemyPrefab'", "index 5 is empty"}, "MainInterface",
-               true},
+        // The pool takes lists of any length; the game goes on and the build's fault names the entry.
+        Change{"FiveEnemyKinds", kCore, "core.pool", "ObjectPooling", "/enemyPrefab/5", nullptr, 0,
+               {"ObjectPooling on 'ObjectPooling', field 'enemyPrefab': index 5 is empty"}, "SampleScene", false},
         // The menu's hover marker with two rows: a warning, and the menu and the game go on.
         Change{"TwoMenuRows", "scenes/MainInterface.json", "menu.buttons", "ButtonBg", "/buttonTransforms",
                Json::array({Json{{"ref", "menu.explainButton"}}, Json{{"ref", "menu.startButton"}}}), 0, {}, "SampleScene",
