@@ -71,6 +71,13 @@ struct Kind {
     bool alongX;  // the measured side: the width, else the height
 };
 
+void Capsule(ShapeBuilder& b, CapsuleDirection2D direction, Vec2 size, Vec2 scale) {
+    OpenCapsule c;
+    c.direction = direction;
+    c.size = size;
+    c.BuildShapes(b, scale);
+}
+
 const Kind kKinds[] = {
     {"Circle", "radius",
      [](ShapeBuilder& b, float e, Vec2 scale) {
@@ -87,28 +94,14 @@ const Kind kKinds[] = {
      },
      true},
     {"VerticalCapsule", "size",
-     [](ShapeBuilder& b, float e, Vec2 scale) {
-         OpenCapsule c;
-         c.direction = CapsuleDirection2D::Vertical;
-         c.size = {1, e / scale.y};
-         c.BuildShapes(b, scale);
-     },
+     [](ShapeBuilder& b, float e, Vec2 scale) { Capsule(b, CapsuleDirection2D::Vertical, {1, e / scale.y}, scale); },
      false},
     {"HorizontalCapsule", "size",
-     [](ShapeBuilder& b, float e, Vec2 scale) {
-         OpenCapsule c;
-         c.direction = CapsuleDirection2D::Horizontal;
-         c.size = {e / scale.x, 1};
-         c.BuildShapes(b, scale);
-     },
+     [](ShapeBuilder& b, float e, Vec2 scale) { Capsule(b, CapsuleDirection2D::Horizontal, {e / scale.x, 1}, scale); },
      true},
-    {"WideCapsule", "size",  // wider than long: a circle as wide as the capsule
-     [](ShapeBuilder& b, float e, Vec2 scale) {
-         OpenCapsule c;
-         c.direction = CapsuleDirection2D::Vertical;
-         c.size = {e / scale.x, 1};
-         c.BuildShapes(b, scale);
-     },
+    // Wider than long: a circle as wide as the capsule.
+    {"WideCapsule", "size",
+     [](ShapeBuilder& b, float e, Vec2 scale) { Capsule(b, CapsuleDirection2D::Vertical, {e / scale.x, 1}, scale); },
      true},
     {"Edge", "points",
      [](ShapeBuilder& b, float e, Vec2 scale) {
@@ -142,6 +135,21 @@ const Size kSizes[] = {
     {"Twice", 2.0f, true},
 };
 
+// A physics world with one body of `type` and a builder of shapes on it.
+struct Rig {
+    explicit Rig(b2BodyType type) : body(MakeBody(world, type)), builder(*body, fixture, made) {}
+    static b2Body* MakeBody(b2World& w, b2BodyType type) {
+        b2BodyDef def;
+        def.type = type;
+        return w.CreateBody(&def);
+    }
+    b2World world{b2Vec2(0, 0)};
+    b2Body* body;
+    b2FixtureDef fixture;
+    std::vector<b2Fixture*> made;
+    ShapeBuilder builder;
+};
+
 TEST(ColliderBound, EveryKindIsBoundedByItsExtentOnEveryBody) {
     for (const Kind& kind : kKinds)
         for (const Body& body : kBodies)
@@ -149,13 +157,9 @@ TEST(ColliderBound, EveryKindIsBoundedByItsExtentOnEveryBody) {
                 for (Vec2 scale : {Vec2{1, 1}, Vec2{2, 2}}) {
                     SCOPED_TRACE(std::string(kind.name) + " on a " + body.name + " body, " + size.name +
                                  (scale.x == 1 ? "" : ", scale 2"));
-                    b2World world(b2Vec2(0, 0));
-                    b2BodyDef def;
-                    def.type = body.type;
-                    b2Body* b = world.CreateBody(&def);
-                    b2FixtureDef fixture;
-                    std::vector<b2Fixture*> made;
-                    ShapeBuilder builder(*b, fixture, made);
+                    Rig rig(body.type);
+                    ShapeBuilder& builder = rig.builder;
+                    std::vector<b2Fixture*>& made = rig.made;
                     ASSERT_EQ(builder.MaxSize(), body.bound);
                     const float asked = body.bound * size.factor;
                     kind.build(builder, asked, scale);
@@ -178,13 +182,9 @@ TEST(ColliderBound, AnOffsetJustPastTheBoundIsBoundedAndOneJustWithinIsKept) {
     for (const Body& body : kBodies)
         for (float factor : {0.999f, 1.001f}) {
             SCOPED_TRACE(std::string(body.name) + (factor < 1 ? " within" : " past"));
-            b2World world(b2Vec2(0, 0));
-            b2BodyDef def;
-            def.type = body.type;
-            b2Body* b = world.CreateBody(&def);
-            b2FixtureDef fixture;
-            std::vector<b2Fixture*> made;
-            ShapeBuilder builder(*b, fixture, made);
+            Rig rig(body.type);
+            ShapeBuilder& builder = rig.builder;
+            std::vector<b2Fixture*>& made = rig.made;
             OpenCircle c;
             c.radius = 0.5f;
             c.offset = {body.bound * factor, 0};
