@@ -148,6 +148,8 @@ TEST_P(GameRuleFault, IsRefusedOrQuotedShortAndTheRunEndsCleanly) {
     const Change& c = GetParam();
     SimRun r = RunChanged(c, "--duration 6");
     ASSERT_FALSE(r.signalled) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output.substr(0, 2000);
     EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
     if (c.mentions.empty()) {
         EXPECT_TRUE(r.errors.empty()) << Listed(r.errors);
