@@ -9,8 +9,8 @@ namespace engine {
 
 void CapsuleCollider2D::BuildShapes(ShapeBuilder& builder, Vec2 scale) const {
     Vec2 center{offset.x * scale.x, offset.y * scale.y};
-    float w = builder.Bound(size.x * std::fabs(scale.x), "size");
-    float h = builder.Bound(size.y * std::fabs(scale.y), "size");
+    float w = builder.BoundExtent(size.x * std::fabs(scale.x), "size");
+    float h = builder.BoundExtent(size.y * std::fabs(scale.y), "size");
     bool vertical = direction == CapsuleDirection2D::Vertical;
     float across = vertical ? w : h;
     float along = vertical ? h : w;

@@ -1,5 +1,7 @@
 #include "engine/physics/CapsuleDirection2D.h"
 
+#include "engine/core/Excerpt.h"
+
 namespace engine {
 
 void FieldCodec<CapsuleDirection2D>::Load(CapsuleDirection2D& v, const Json& j, LoadContext& ctx) {
@@ -10,7 +12,7 @@ void FieldCodec<CapsuleDirection2D>::Load(CapsuleDirection2D& v, const Json& j, 
     } else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) {
         v = static_cast<CapsuleDirection2D>(j.get<long long>());
     } else {
-        ctx.Fail("expected \"Vertical\" or \"Horizontal\", got " + j.dump());
+        ctx.Fail("expected \"Vertical\" or \"Horizontal\", got " + Excerpt(j.dump()));
     }
 }
 

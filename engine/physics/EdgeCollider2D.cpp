@@ -4,12 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
 void EdgeCollider2D::BuildShapes(ShapeBuilder& builder, Vec2 scale) const {
     if (points.size() < 2) {
-        Log::Warning("EdgeCollider2D on '{0}' needs at least two points; it has {1}", gameObject().name,
+        Log::Warning("EdgeCollider2D on '{0}' needs at least two points; it has {1}", Excerpt(gameObject().name),
                      points.size());
         return;
     }

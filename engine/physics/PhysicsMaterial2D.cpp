@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& file, const std::string& 
     auto m = std::make_unique<PhysicsMaterial2D>();
     m->name = path;
     auto fail = [&](const std::string& problem) {
-        Log::Error("Physics material '{0}': {1}; using bounciness 0 and friction 0.4", path, problem);
+        // The path comes from a reference in another file: quoted short, like the loader's own.
+        Log::Error("Physics material '{0}': {1}; using bounciness 0 and friction 0.4", Excerpt(path, 200), problem);
         m->bounciness = 0;
         m->friction = 0.4f;
         m->placeholder = true;
@@ -41,7 +43,7 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& file, const std::string& 
     if (!j.is_object()) return fail("expected an object like {\"bounciness\": 0.3, \"friction\": 0.4}");
     for (auto& [key, value] : j.items()) {
         float* target = key == "bounciness" ? &m->bounciness : key == "friction" ? &m->friction : nullptr;
-        if (!target) return fail("unknown field '" + key + "'");
+        if (!target) return fail("unknown field '" + Excerpt(key) + "'");
         if (!value.is_number()) return fail("field '" + key + "' expected a number");
         *target = value.get<float>();
     }

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSupport.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ bool ReadPose(const Component& owner, Vec2& pos, float& rot, bool& bad) {
     bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(rot);
     if (!finite && !bad)
         Log::Error("{0} on '{1}': its position or rotation is not a finite number; the body stays where it was",
-                   owner.TypeName(), owner.gameObject().name);
+                   owner.TypeName(), Excerpt(owner.gameObject().name));
     bad = !finite;
     return finite;
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSupport.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
@@ -131,7 +132,7 @@ void PhysicsSystem::DisableBody(RigidBody2D& rb) {
 void PhysicsSystem::AttachCollider(RigidBody2D& rb, Collider2D& c) {
     if (c.rigidbody_ == &rb) return;
     if (c.rigidbody_) {
-        Log::Warning("'{0}' has more than one RigidBody2D; its {1} stays with the first", rb.gameObject().name,
+        Log::Warning("'{0}' has more than one RigidBody2D; its {1} stays with the first", Excerpt(rb.gameObject().name),
                      c.TypeName());
         return;
     }
@@ -323,11 +324,11 @@ void PhysicsSystem::CreateFixtures(Collider2D& c, b2Body& body) {
     if (builder.Adjusted() > 0)
         Log::Warning("{0} on '{1}' has a part smaller than {2} units or not a finite number; it was enlarged or "
                      "left out",
-                     c.TypeName(), c.gameObject().name, ShapeBuilder::kMinSize);
+                     c.TypeName(), Excerpt(c.gameObject().name), ShapeBuilder::kMinSize);
     for (const std::string& field : builder.Bounded())
         Log::Warning("{0} on '{1}': field '{2}' (with the object's scale) reaches beyond {3} units, the most for a "
                      "{4} shape; it was bounded to {3}",
-                     c.TypeName(), c.gameObject().name, field, builder.MaxSize(),
+                     c.TypeName(), Excerpt(c.gameObject().name), field, builder.MaxSize(),
                      body.GetType() == b2_staticBody ? "fixed" : "moving");
     c.builtTrigger_ = c.isTrigger;
     c.builtOffset_ = c.offset;

@@ -11,6 +11,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ float Or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // A value that is not a finite number would break the physics world: it is refused and logged.
 bool Refused(const RigidBody2D& rb, const char* call, bool finite) {
-    if (!finite) Log::Error("RigidBody2D.{0} on '{1}': the value is not a finite number; ignored", call, rb.gameObject().name);
+    if (!finite) Log::Error("RigidBody2D.{0} on '{1}': the value is not a finite number; ignored", call, Excerpt(rb.gameObject().name));
     return !finite;
 }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }

@@ -1,5 +1,7 @@
 #include "engine/physics/RigidbodyType2D.h"
 
+#include "engine/core/Excerpt.h"
+
 namespace engine {
 
 void FieldCodec<RigidbodyType2D>::Load(RigidbodyType2D& v, const Json& j, LoadContext& ctx) {
@@ -17,7 +19,7 @@ void FieldCodec<RigidbodyType2D>::Load(RigidbodyType2D& v, const Json& j, LoadCo
             return;
         }
     }
-    ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + j.dump());
+    ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + Excerpt(j.dump()));
 }
 
 }  // namespace engine

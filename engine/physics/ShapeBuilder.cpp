@@ -25,13 +25,19 @@ float ShapeBuilder::Bound(float v, const char* field) {
 
 Vec2 ShapeBuilder::Bound(Vec2 v, const char* field) { return {Bound(v.x, field), Bound(v.y, field)}; }
 
+float ShapeBuilder::BoundExtent(float extent, const char* field) {
+    if (!(extent > maxSize_)) return extent;  // infinity (an overflowed size) is bounded too
+    if (std::find(bounded_.begin(), bounded_.end(), field) == bounded_.end()) bounded_.push_back(field);
+    return maxSize_;
+}
+
 void ShapeBuilder::Circle(Vec2 center, float radius, const char* field) {
     if (!Finite(center) || !std::isfinite(radius)) {
         ++adjusted_;
         return;
     }
     center = Bound(center, "offset");
-    radius = Bound(radius, field);
+    radius = BoundExtent(radius * 2, field) * 0.5f;
     if (!(radius >= kMinSize)) {
         radius = kMinSize;
         ++adjusted_;
@@ -50,7 +56,7 @@ void ShapeBuilder::Box(Vec2 center, Vec2 halfSize, const char* field) {
         return;
     }
     center = Bound(center, "offset");
-    halfSize = Bound(halfSize, field);
+    halfSize = {BoundExtent(halfSize.x * 2, field) * 0.5f, BoundExtent(halfSize.y * 2, field) * 0.5f};
     if (!(halfSize.x >= kMinSize) || !(halfSize.y >= kMinSize)) {
         halfSize = {std::max(halfSize.x, kMinSize), std::max(halfSize.y, kMinSize)};
         ++adjusted_;
@@ -63,7 +69,14 @@ void ShapeBuilder::Box(Vec2 center, Vec2 halfSize, const char* field) {
 }
 
 void ShapeBuilder::Edge(Vec2 a, Vec2 b, const char* field) {
-    if (Finite(a) && Finite(b)) a = Bound(a, field), b = Bound(b, field);
+    if (Finite(a) && Finite(b)) {
+        a = Bound(a, field), b = Bound(b, field);
+        const float length = Vec2::Distance(a, b);
+        if (const float bounded = BoundExtent(length, field); bounded < length) {
+            const Vec2 middle = (a + b) * 0.5f, half = (b - a) * (0.5f * bounded / length);
+            a = middle - half, b = middle + half;
+        }
+    }
     if (!Finite(a) || !Finite(b) || !(Vec2::Distance(a, b) >= kMinSize)) {
         ++adjusted_;
         return;

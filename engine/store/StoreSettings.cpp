@@ -238,7 +238,7 @@ StoreSettings StoreSettings::Get() {
 StoreSettings StoreSettings::Load(const std::string& path) {
     const std::string file = ResolvePath(path);
     if (file.empty())
-        throw DataError(path + ": store settings file not found, so key 'clientId' and the advert keys have no value");
+        throw DataError(Excerpt(path, 200) + ": store settings file not found, so key 'clientId' and the advert keys have no value");
     std::ifstream in(file, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();

@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/Excerpt.h"
 
 namespace engine {
 
@@ -160,7 +161,7 @@ bool EventSystem::ClickObject(const std::string& name) {
     SceneObject* o = SceneObject::Find(name);
     RectTransform* r = o ? o->GetComponent<RectTransform>() : nullptr;
     if (!r) {
-        Log::Error("Click on '{0}': no active interface object of that name", name);
+        Log::Error("Click on '{0}': no active interface object of that name", Excerpt(name));
         return false;
     }
     return Click(ScreenRectOf(*r).Center());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,7 @@ void CameraSaker::Awake() {
     cm = engine::Ref<engine::VirtualCamera>(gameObject().GetComponent<engine::VirtualCamera>());
     if (!cm) {
         engine::Log::Error("CameraSaker on '{0}' needs a VirtualCamera on the same object: no shake, no zoom-out",
-                           gameObject().name);
+                           engine::Excerpt(gameObject().name));
         return;
     }
     _noise = &cm->noise;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "game/control/FieldRule.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ public:
 
     static void Describe(engine::Fields<CameraSaker>& f) {
         f("_shakeDevreaseAmount", &CameraSaker::_shakeDevreaseAmount);
+        FieldRule::Above(f, &CameraSaker::_shakeDevreaseAmount, 0, "with 0 or less a shake never fades");
         f.Method("CameraExpand", &CameraSaker::CameraExpand);
     }
 

@@ -18,10 +18,10 @@ void GameController::Awake() {
 
 void GameController::GameWin() {
     engine::Log::Info("GameWin");
-    UI.at(0)->SetActive(true);
+    FieldRule::At(UI, 0, *this, "UI")->SetActive(true);
 }
 
-void GameController::GameOver() { UI.at(1)->SetActive(true); }
+void GameController::GameOver() { FieldRule::At(UI, 1, *this, "UI")->SetActive(true); }
 
 void GameController::PauseGame() { engine::Time::SetTimeScale(0); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "game/control/FieldRule.h"
 
 /// The game-state singleton of the game scene: switches on the win or game-over panel and pauses
 /// or resumes play through the global time scale. It keeps no other state.
@@ -15,6 +16,7 @@ public:
 
     static void Describe(engine::Fields<GameController>& f) {
         f("UI", &GameController::UI);
+        FieldRule::Entries(f, &GameController::UI, 2, "the win panel and the game-over panel");
         f.Method("GameWin", &GameController::GameWin);
         f.Method("GameOver", &GameController::GameOver);
         f.Method("PauseGame", &GameController::PauseGame);

@@ -5,7 +5,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/control/FieldRule.h"
 
 QUORVEL_COMPONENT(ObjectPooling);
 
@@ -27,10 +29,10 @@ engine::SceneObject& ObjectPooling::Create(int32_t kind) {
     ObjectPooling& pool = *instance;
     // Kinds 1 to 10 have their own template; every other value falls back to template 0.
     size_t index = kind >= 1 && kind <= 10 ? static_cast<size_t>(kind) : 0;
-    const engine::Ref<engine::SceneObject>& prefab = pool.enemyPrefab.at(index);
+    const engine::Ref<engine::SceneObject>& prefab = FieldRule::At(pool.enemyPrefab, static_cast<long long>(index), pool, "enemyPrefab");
     if (!prefab)
-        throw std::runtime_error(engine::Log::Format("ObjectPooling on '{0}': enemy template {1} is empty",
-                                                     pool.gameObject().name, index));
+        throw std::runtime_error(engine::Log::Format("ObjectPooling on '{0}', field 'enemyPrefab': index {1} is empty",
+                                                     engine::Excerpt(pool.gameObject().name), index));
     engine::SceneObject& copy = engine::Instantiate(*prefab);
     copy.transform().SetParent(&pool.transform(), true);
     copy.SetActive(false);
@@ -40,7 +42,9 @@ engine::SceneObject& ObjectPooling::Create(int32_t kind) {
 std::deque<engine::Ref<engine::SceneObject>>& ObjectPooling::QueueFor(int32_t key) {
     auto it = poolingDict.find(key);
     if (it == poolingDict.end())
-        throw std::out_of_range(engine::Log::Format("ObjectPooling has no queue for enemy kind {0}", key));
+        throw std::out_of_range(engine::Log::Format(
+            "ObjectPooling on '{0}' has no queue for enemy kind {1} (field 'enemyPrefab' has {2} entries)",
+            engine::Excerpt(gameObject().name), key, enemyPrefab.size()));
     return it->second;
 }
 
@@ -59,9 +63,7 @@ void ObjectPooling::Give(engine::SceneObject& deadEnemy, int32_t key) {
 }
 
 engine::SceneObject& ObjectPooling::GetEnemyPrefab(int32_t i) {
-    if (i < 0 || static_cast<size_t>(i) >= enemyPrefab.size())
-        throw std::out_of_range(engine::Log::Format("ObjectPooling has no enemy template at index {0}", i));
-    return *enemyPrefab[static_cast<size_t>(i)];
+    return *FieldRule::At(enemyPrefab, i, *this, "enemyPrefab");
 }
 
 size_t ObjectPooling::QueuedCount(int32_t kind) const {

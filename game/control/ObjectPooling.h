@@ -18,7 +18,9 @@ public:
     /// Copies built per template when the pool is created.
     static constexpr int32_t initNumEnemy = 500;
 
-    static void Describe(engine::Fields<ObjectPooling>& f) { f("enemyPrefab", &ObjectPooling::enemyPrefab); }
+    static void Describe(engine::Fields<ObjectPooling>& f) {
+        f("enemyPrefab", &ObjectPooling::enemyPrefab);
+    }
 
     /// The registered pool (the last one created).
     static engine::Ref<ObjectPooling> GetObjectPooling() { return instance; }

@@ -1,5 +1,6 @@
 #include "game/control/ScenesManager.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/SceneManager.h"
@@ -32,7 +33,7 @@ void ScenesManager::OnAsyncLoadScene(std::string sceneName) {
 void ScenesManager::OnLoadScene(std::string sceneName) {
     // An empty store (nothing requested yet) differs from every name, the empty one too.
     if (SceneNameStore.empty() || sceneName != SceneNameStore) {
-        engine::Log::Info("未加载场景" + sceneName);
+        engine::Log::Info("未加载场景" + engine::Excerpt(sceneName, 200));  // the name comes from scene data
         return;
     }
     if (!SceneAsyncOperation) return;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,6 @@ void Enemy::Die() {
 void Enemy::SpriteRendererSwitch(bool on) {
     engine::SpriteRenderer* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     if (!renderer)
-        throw std::runtime_error("enemy '" + gameObject().name + "' has no SpriteRenderer");
+        throw std::runtime_error("enemy '" + engine::Excerpt(gameObject().name) + "' has no SpriteRenderer");
     renderer->SetEnabled(on);
 }

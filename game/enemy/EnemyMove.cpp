@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@
 #include "game/camera/CameraSaker.h"
 #include "game/enemy/BossEnemy.h"
 #include "game/enemy/Enemy.h"
+#include "game/control/FieldRule.h"
 
 QUORVEL_COMPONENT(EnemyMove);
 
@@ -24,6 +26,7 @@ void EnemyMove::Describe(engine::Fields<EnemyMove>& f) {
     f("isDead", &EnemyMove::isDead);
     f("isBossPrefab", &EnemyMove::isBossPrefab);
     f("damping", &EnemyMove::damping);
+    FieldRule::Above(f, &EnemyMove::damping, 0, "with 0 or less a knocked-back enemy never stops braking");
 }
 
 void EnemyMove::Awake() { Initialize(); }
@@ -99,7 +102,7 @@ void EnemyMove::MovementEnemyBoss() {
 
 void EnemyMove::MovementBossEnemyPrefab() {
     engine::Transform* parent = transform().Parent();
-    if (!parent) throw std::runtime_error("boss satellite '" + gameObject().name + "' has no parent to orbit");
+    if (!parent) throw std::runtime_error("boss satellite '" + engine::Excerpt(gameObject().name) + "' has no parent to orbit");
     engine::Vec3 centre = parent->Position();
     transform().RotateAround(centre, 1);
     engine::Vec3 self = transform().Position();

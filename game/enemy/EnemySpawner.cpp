@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioController.h"
+#include "game/control/FieldRule.h"
 #include "game/control/ObjectPooling.h"
 #include "game/enemy/BossEnemy.h"
 #include "game/enemy/Enemy.h"
@@ -34,6 +35,8 @@ void EnemySpawner::Describe(engine::Fields<EnemySpawner>& f) {
     f("bossHpList", &EnemySpawner::bossHpList);
     f("popupPrefab", &EnemySpawner::popupPrefab);
     f("moveCount", &EnemySpawner::moveCount);
+    // The slide takes moveCount / 8 frames each way, and no other popup slides meanwhile.
+    FieldRule::Between(f, &EnemySpawner::moveCount, 0, kMaxMoveCount, "the popup's slide distance in canvas units");
 }
 
 void EnemySpawner::Awake() { Initialize(); }

@@ -35,6 +35,8 @@ public:
     /// Enemy-introduction popup (carries RoleIntroductionPanel and a RectTransform) and its slide distance.
     engine::Ref<engine::SceneObject> popupPrefab;
     int moveCount = 0;
+    /// Longest slide accepted from data: 1,250 steps, about 21 s each way at 60 frames a second.
+    static constexpr int kMaxMoveCount = 10000;
     /// A popup slide is running.
     bool OnOff = false;
 

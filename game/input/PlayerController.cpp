@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/ActionEvent.h"
+#include "engine/input/InputError.h"
 
 namespace {
 
@@ -895,7 +896,9 @@ void PlayerController::Dispose() { asset_->Dispose(); }
 
 const engine::InputControlScheme& PlayerController::Scheme(int& cachedIndex, const char* name) {
     if (cachedIndex == -1) cachedIndex = asset_->FindControlSchemeIndex(name);
-    return asset_->controlSchemes().at(static_cast<size_t>(cachedIndex));
+    if (cachedIndex < 0 || static_cast<size_t>(cachedIndex) >= asset_->controlSchemes().size())
+        throw engine::InputError(std::string("the input configuration has no control scheme \"") + name + "\"");
+    return asset_->controlSchemes()[static_cast<size_t>(cachedIndex)];
 }
 
 const engine::InputControlScheme& PlayerController::KeyboardMouseScheme() {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -87,7 +88,7 @@ void PlayerAtk::OnFireballEffect() {
     engine::Transform& effect = fireballEffect->transform();
     engine::Transform* star = effect.Find("Starspark");
     if (a == 20) return;
-    if (!star) throw std::runtime_error("the fireball effect '" + fireballEffect->name + "' has no child \"Starspark\"");
+    if (!star) throw std::runtime_error("the fireball effect '" + engine::Excerpt(fireballEffect->name) + "' has no child \"Starspark\"");
     engine::SceneObject& spark = star->gameObject();
     if (a > 20) {
         if (spark.activeSelf()) return;

@@ -15,7 +15,7 @@ void ButtonBg::Awake() {
 
 void ButtonBg::ButtonPointer(int i) {
     if (i < 0 || i > 2) return;
-    engine::Transform& row = *buttonTransforms.at(static_cast<size_t>(i));
+    engine::Transform& row = *FieldRule::At(buttonTransforms, i, *this, "buttonTransforms");
     engine::Transform& marker = pointer->transform();
     engine::Vec3 p = marker.Position();
     marker.SetPosition({p.x, row.Position().y, p.z});

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "game/control/FieldRule.h"
 
 /// The main interface's hover pointer: moves its marker to the height of a menu button.
 /// One per main interface; a second copy in the same scene destroys its own object.
@@ -18,6 +19,8 @@ public:
 
     static void Describe(engine::Fields<ButtonBg>& f) {
         f("pointer", &ButtonBg::pointer)("buttonTransforms", &ButtonBg::buttonTransforms);
+        // Without a row the marker only stays put over that button: the menu loads.
+        FieldRule::EntriesWarned(f, &ButtonBg::buttonTransforms, 3, "the menu rows 0 to 2");
         f.Method("ButtonPointer", &ButtonBg::ButtonPointer);
     }
 

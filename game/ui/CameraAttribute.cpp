@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
 
@@ -10,7 +11,7 @@ QUORVEL_COMPONENT(CameraAttribute);
 
 void CameraAttribute::OnEnable() {
     camera = GetComponent<engine::Camera>();
-    if (!camera) throw std::runtime_error("CameraAttribute: '" + gameObject().name + "' has no Camera");
+    if (!camera) throw std::runtime_error("CameraAttribute: '" + engine::Excerpt(gameObject().name) + "' has no Camera");
     cameraSize = camera->orthographicSize;
 }
 

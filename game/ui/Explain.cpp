@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
 
@@ -9,7 +10,7 @@ QUORVEL_COMPONENT(Explain);
 
 void Explain::OnEnable() {
     image = GetComponent<engine::Image>();
-    if (!image) throw std::runtime_error("Explain: the panel '" + Component::gameObject().name + "' has no Image");
+    if (!image) throw std::runtime_error("Explain: the panel '" + engine::Excerpt(Component::gameObject().name) + "' has no Image");
     // The text shows only where the panel has wiped in, not over what lies behind the panel.
     if (text) text->mask = image;
     engine::Ref<engine::Material> material = image->material;

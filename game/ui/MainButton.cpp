@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Application.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
@@ -26,7 +27,7 @@ void MainButton::OnGameGo() {
 
 engine::Task MainButton::SceneShaderChange() {
     auto* image = sceneShader->GetComponent<engine::Image>();
-    if (!image) throw std::runtime_error("MainButton: the transition image '" + sceneShader->name + "' has no Image");
+    if (!image) throw std::runtime_error("MainButton: the transition image '" + engine::Excerpt(sceneShader->name) + "' has no Image");
     engine::Ref<engine::Material> material = image->material;
     material->SetFloat("_LerpSlider", 0.01f);
     if (!material) co_return;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,7 @@ QUORVEL_COMPONENT(PausePanel);
 
 void PausePanel::OnEnable() {
     image = GetComponent<engine::Image>();
-    if (!image) throw std::runtime_error("PausePanel: the panel '" + gameObject().name + "' has no Image");
+    if (!image) throw std::runtime_error("PausePanel: the panel '" + engine::Excerpt(gameObject().name) + "' has no Image");
     // The panel's texts show only where the panel has unrolled, not below its edge.
     std::vector<engine::Text*> texts;
     gameObject().GetComponentsInChildren(texts, true);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -13,7 +14,7 @@ QUORVEL_COMPONENT(PreloadText);
 
 engine::Task PreloadText::SetPreload() {
     auto* text = GetComponent<engine::Text>();
-    if (!text) throw std::runtime_error("PreloadText: '" + gameObject().name + "' has no Text");
+    if (!text) throw std::runtime_error("PreloadText: '" + engine::Excerpt(gameObject().name) + "' has no Text");
     engine::Ref<engine::TextAsset> characters = engine::Assets::LoadText(resourceName);
     if (!characters) throw std::runtime_error(std::string("PreloadText: text resource '") + resourceName + "' is missing");
     text->SetText(characters->text);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,7 +22,7 @@ void RoleIntroductionPanel::SetRoleIntroduction(int enemyIntroduction) {
     if (k >= roles.size()) return;
     engine::SceneObject& prefab = ObjectPooling::GetObjectPooling()->GetEnemyPrefab(enemyIntroduction);
     auto* renderer = prefab.GetComponent<engine::SpriteRenderer>();
-    if (!renderer) throw std::runtime_error("enemy template '" + prefab.name + "' has no SpriteRenderer");
+    if (!renderer) throw std::runtime_error("enemy template '" + engine::Excerpt(prefab.name) + "' has no SpriteRenderer");
     enemyImage->sprite = renderer->sprite;
     enemyAc->SetText(roles[k].enemyAcText);
     details->SetText(roles[k].detailsText);

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Button.h"
+#include "game/control/FieldRule.h"
 
 /// One skill slot of the skill buttons.
 struct SkillednessStruct {
@@ -22,7 +23,11 @@ struct SkillednessStruct {
         f("name", &SkillednessStruct::name);
         f("button", &SkillednessStruct::button);
         f("timeOfDuration", &SkillednessStruct::timeOfDuration);
+        FieldRule::AtLeast(f, &SkillednessStruct::timeOfDuration, 0, "a skill lasts 0 or more seconds");
         f("CD", &SkillednessStruct::CD);
+        // A negative cool-down makes every fill step negative: the fill never reaches 1 and the
+        // slot would stay cooling for good.
+        FieldRule::AtLeast(f, &SkillednessStruct::CD, 0, "the slot would stay cooling for good");
         f("whetherItIsCooling", &SkillednessStruct::whetherItIsCooling);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,12 +17,20 @@ constexpr int kSlots = 3;
 constexpr int kMagicPotionSlot = 1;
 }  // namespace
 
+SkillednessStruct& SkillednessUI::Slot(int i) {
+    return FieldRule::At(skillednessStruct, i, *this, "skillednessStruct");
+}
+
+engine::SceneObject& SkillednessUI::Preform(int i) const {
+    return *FieldRule::At(skillednessPreform, i, *this, "skillednessPreform");
+}
+
 engine::SpriteRenderer& SkillednessUI::BlueBall(int i) const {
-    engine::SceneObject& owner = *skillednessPreform.at(static_cast<size_t>(i));
+    engine::SceneObject& owner = Preform(i);
     engine::Transform* child = owner.transform().Find("BlueBall");
-    if (!child) throw std::runtime_error("skill slot object '" + owner.name + "' has no child \"BlueBall\"");
+    if (!child) throw std::runtime_error("skill slot object '" + engine::Excerpt(owner.name) + "' has no child \"BlueBall\"");
     auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
-    if (!sprite) throw std::runtime_error("\"BlueBall\" of '" + owner.name + "' has no SpriteRenderer");
+    if (!sprite) throw std::runtime_error("\"BlueBall\" of '" + engine::Excerpt(owner.name) + "' has no SpriteRenderer");
     return *sprite;
 }
 
@@ -31,20 +40,19 @@ void SkillednessUI::OnEnable() {
     // two press routines, and the second finds the slot already cooling.
     engine::Ref<SkillednessUI> self(this);
     for (int i = 0; i < kSlots; ++i) {
-        skillednessStruct.at(static_cast<size_t>(i)).button->onClick.AddListener([self, i] {
+        Slot(i).button->onClick.AddListener([self, i] {
             if (SkillednessUI* ui = self.Get()) ui->IsSkilledness(i);
         });
     }
 }
 
 engine::Task SkillednessUI::IsSkilledness(int i) {
-    const auto slot = static_cast<size_t>(i);
-    const int cd = skillednessStruct.at(slot).CD;
-    engine::Ref<engine::Image> image(skillednessStruct.at(slot).button->gameObject().GetComponent<engine::Image>());
+    const int cd = Slot(i).CD;
+    engine::Ref<engine::Image> image(Slot(i).button->gameObject().GetComponent<engine::Image>());
     float fill = 0;
-    if (skillednessStruct.at(slot).whetherItIsCooling) co_return;
+    if (Slot(i).whetherItIsCooling) co_return;
 
-    skillednessStruct.at(slot).whetherItIsCooling = true;
+    Slot(i).whetherItIsCooling = true;
     image->fillAmount = 0;
     if (i == kMagicPotionSlot)
         MagicPotion(i);
@@ -55,7 +63,7 @@ engine::Task SkillednessUI::IsSkilledness(int i) {
     // Single-precision sums: for some cool-downs the 60 x CD-th value falls just short of 1, so
     // one more step follows (CD 1 takes 61 steps, CD 3 exactly 180).
     const float step = (1.0f / 60) / static_cast<float>(cd);
-    while (skillednessStruct.at(slot).whetherItIsCooling) {
+    while (Slot(i).whetherItIsCooling) {
         fill += step;
         image->fillAmount = fill;
         if (fill >= 1) {
@@ -65,23 +73,21 @@ engine::Task SkillednessUI::IsSkilledness(int i) {
         co_await engine::Delay(1.0f / 60);
     }
     co_await engine::Delay(0.1);
-    skillednessStruct.at(slot).whetherItIsCooling = false;
+    Slot(i).whetherItIsCooling = false;
 }
 
 engine::Task SkillednessUI::ContinuousReleaseType(int i) {
-    const auto slot = static_cast<size_t>(i);
-    const int duration = skillednessStruct.at(slot).timeOfDuration;
-    skillednessPreform.at(slot)->SetActive(true);
+    const int duration = Slot(i).timeOfDuration;
+    Preform(i).SetActive(true);
     co_await engine::Delay(duration);
-    skillednessPreform.at(slot)->SetActive(false);
+    Preform(i).SetActive(false);
 }
 
 engine::Task SkillednessUI::MagicPotion(int i) {
-    const auto slot = static_cast<size_t>(i);
-    const int duration = skillednessStruct.at(slot).timeOfDuration;
+    const int duration = Slot(i).timeOfDuration;
     BlueBall(i).color = engine::Color{0, 1, 0, 1};
-    engine::Ref<PlayerAtk>(skillednessPreform.at(slot)->GetComponent<PlayerAtk>())->SetPlayerIsMagicPotion(true);
+    engine::Ref<PlayerAtk>(Preform(i).GetComponent<PlayerAtk>())->SetPlayerIsMagicPotion(true);
     co_await engine::Delay(duration);
-    engine::Ref<PlayerAtk>(skillednessPreform.at(slot)->GetComponent<PlayerAtk>())->SetPlayerIsMagicPotion(false);
+    engine::Ref<PlayerAtk>(Preform(i).GetComponent<PlayerAtk>())->SetPlayerIsMagicPotion(false);
     BlueBall(i).color = playerColor;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Vector.h"
 #include "engine/data/Fields.h"
 #include "engine/task/Task.h"
+#include "game/control/FieldRule.h"
 #include "game/ui/SkillednessStruct.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ public:
 
     static void Describe(engine::Fields<SkillednessUI>& f) {
         f("skillednessStruct", &SkillednessUI::skillednessStruct);
+        FieldRule::Entries(f, &SkillednessUI::skillednessStruct, 3, "skill slots 0 to 2");
         f("skillednessPreform", &SkillednessUI::skillednessPreform);
+        FieldRule::Entries(f, &SkillednessUI::skillednessPreform, 3, "the objects of skill slots 0 to 2");
     }
 
     /// Switches the object of slot `i` on for the slot's timeOfDuration seconds of scaled time.
@@ -44,6 +47,9 @@ private:
     /// A press of slot `i`: starts the skill and runs the cool-down fill.
     engine::Task IsSkilledness(int i);
     engine::SpriteRenderer& BlueBall(int i) const;
+    /// Slot `i` and its object; a fault naming the field and the index when the list is short.
+    SkillednessStruct& Slot(int i);
+    engine::SceneObject& Preform(int i) const;
 
     engine::Color playerColor;
 };

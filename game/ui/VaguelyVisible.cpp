@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Excerpt.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/task/Delay.h"
 
@@ -9,7 +10,7 @@ QUORVEL_COMPONENT(VaguelyVisible);
 
 void VaguelyVisible::Start() {
     text = GetComponent<engine::Text>();
-    if (!text) throw std::runtime_error("VaguelyVisible: '" + gameObject().name + "' has no Text");
+    if (!text) throw std::runtime_error("VaguelyVisible: '" + engine::Excerpt(gameObject().name) + "' has no Text");
     alpha = 1;
     LossOfTransparency();
 }

@@ -262,17 +262,18 @@ TEST(ShapeBuilderBounds, ShapesReachNoFurtherThanTheBoundOfTheirBody) {
         EXPECT_EQ(builder.MaxSize(), bound);
         builder.Circle({3e38f, -2}, 1e38f);
         builder.Box({0, 0}, {5e37f, 2}, "size");
-        builder.Circle({0, 0}, 9);
+        builder.Circle({0, 0}, 4);
         ASSERT_EQ(made.size(), 3u);
+        // Extents are bounded (a diameter, a full width); positions are bounded as they are.
         auto* circle = static_cast<b2CircleShape*>(made[0]->GetShape());
-        EXPECT_FLOAT_EQ(circle->m_radius, bound);
+        EXPECT_FLOAT_EQ(circle->m_radius, bound / 2);
         EXPECT_FLOAT_EQ(circle->m_p.x, bound);
         EXPECT_FLOAT_EQ(circle->m_p.y, -2);
         b2AABB box;
         made[1]->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        EXPECT_NEAR(box.upperBound.x, bound, 0.1f);
+        EXPECT_NEAR(box.upperBound.x, bound / 2, 0.1f);
         EXPECT_NEAR(box.upperBound.y, 2, 0.1f);
-        EXPECT_FLOAT_EQ(static_cast<b2CircleShape*>(made[2]->GetShape())->m_radius, 9) << "within the bound: kept";
+        EXPECT_FLOAT_EQ(static_cast<b2CircleShape*>(made[2]->GetShape())->m_radius, 4) << "within the bound: kept";
         EXPECT_EQ(builder.Bounded(), (std::vector<std::string>{"offset", "radius", "size"}));
     }
 }

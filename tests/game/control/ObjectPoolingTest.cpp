@@ -128,7 +128,7 @@ TEST_F(ObjectPool, TwelveTemplatesBuildKindElevenFromTemplateZero) {
 
 TEST_F(ObjectPool, EmptyTemplateEntryIsReportedAndEndsTheBuild) {
     Load("pool_broken_template.json");
-    EXPECT_TRUE(log.Contains("ObjectPooling on 'Pool': enemy template 1 is empty (in ObjectPooling.Awake on 'Pool')"))
+    EXPECT_TRUE(log.Contains("ObjectPooling on 'Pool', field 'enemyPrefab': index 1 is empty (in ObjectPooling.Awake on 'Pool')"))
         << ::testing::PrintToString(log.Texts());
     EXPECT_EQ(pool->QueuedCount(0), 500u);
     EXPECT_THROW(ObjectPooling::GetObject(1), std::out_of_range);
