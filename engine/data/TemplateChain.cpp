@@ -1,8 +1,10 @@
 #include "engine/data/TemplateChain.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Excerpt.h"
+#include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -11,11 +13,11 @@ namespace {
 thread_local TemplateChain::Position current;
 
 // "a -> b -> c": the open templates from the outermost, then `next`; a long chain keeps its ends.
-std::string ChainText(const TemplateChain::Link* innermost, const std::string& next, const std::string* from) {
+std::string ChainText(const TemplateChain::Link* innermost, const std::string& next, const TemplateChain::Link* from) {
     std::vector<const std::string*> paths;
     for (const TemplateChain::Link* l = innermost; l; l = l->outer.get()) {
         paths.push_back(&l->path);
-        if (from && l->path == *from) break;
+        if (l == from) break;
     }
     std::vector<std::string> names;
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) names.push_back(Excerpt(**it, 120));
@@ -31,17 +33,27 @@ std::string ChainText(const TemplateChain::Link* innermost, const std::string& n
     }
     return text;
 }
+
+// The file a template path names, made canonical; the path itself when no file is found.
+std::string FileOf(const std::string& path) {
+    std::string file = Assets::Resolve(path);
+    if (file.empty()) return path;
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file : canonical.string();
+}
 }  // namespace
 
 TemplateChain::Guard::Guard(const std::string& path) : saved_(current) {
+    const std::string file = FileOf(path);
     for (const Link* l = current.get(); l; l = l->outer.get())
-        if (l->path == path)
-            throw DataError(Excerpt(path, 200) + ": templates form a cycle: " + ChainText(current.get(), path, &path));
+        if (l->file == file)
+            throw DataError(Excerpt(path, 200) + ": templates form a cycle: " + ChainText(current.get(), path, l));
     int depth = current ? current->depth + 1 : 1;
     if (depth > kLimit)
         throw DataError(Excerpt(path, 200) + ": templates nested deeper than " + std::to_string(kLimit) +
                         " levels: " + ChainText(current.get(), path, nullptr));
-    current = std::make_shared<const Link>(Link{path, current, depth});
+    current = std::make_shared<const Link>(Link{path, file, current, depth});
 }
 
 TemplateChain::Guard::Guard(Position at) : saved_(current) { current = std::move(at); }

@@ -14,7 +14,8 @@ public:
     static constexpr int kLimit = 256;
 
     struct Link {
-        std::string path;
+        std::string path;  // as the data gives it
+        std::string file;  // the file it resolves to, so that two spellings of one path are one template
         std::shared_ptr<const Link> outer;
         int depth = 1;
     };

@@ -78,6 +78,9 @@ TEST_F(TemplateRecursion, ACycleIsRefusedNamingTheChain) {
     } cases[] = {
         {"self_as_child", [this] { Template("self.json", {"self.json"}); }, "self.json",
          {"self.json", "self.json"}},
+        // Two spellings of one file are one template.
+        {"self_by_another_spelling", [this] { Template("alias.json", {"./alias.json"}); }, "alias.json",
+         {"alias.json", "./alias.json"}},
         {"mutual_children",
          [this] {
              Template("a.json", {"b.json"});
