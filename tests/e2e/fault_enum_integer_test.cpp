@@ -43,7 +43,7 @@ TEST_P(EnumInteger, OnlyItsOwnNumbersLoad) {
     EXPECT_EQ(loaded, *c.problem == 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     if (*c.problem) {
         EXPECT_TRUE(log.Contains("object 3, field '" + std::string(c.component) + "." + c.field + "': " + c.problem))
-            << log.Lines()[0].text;
+            << ::testing::PrintToString(log.Texts());
     }
 }
 

@@ -55,13 +55,13 @@ protected:
 TEST_F(JsonNestingEscapesInScenes, BracketsAfterAnEscapedQuoteAreTheNamesText) {
     const std::string name = "\\\"" + Brackets(300, '[') + Brackets(300, '{');
     ASSERT_TRUE(Load("{\"name\": \"" + name + "\", \"objects\": [{\"name\": \"" + name + "\"}]}"))
-        << log.Texts().front();
+        << ::testing::PrintToString(log.Texts());
 }
 
 TEST_F(JsonNestingEscapesInScenes, BracketsAfterAnEscapedBackslashNest) {
     const std::string deep = Brackets(300, '[') + Brackets(300, ']');
     EXPECT_FALSE(Load("{\"name\": \"a\\\\\", \"objects\": [{\"name\": \"b\", \"tag\": " + deep + "}]}"));
-    EXPECT_TRUE(log.Contains("nested deeper than 256 levels at line 1, column")) << log.Texts().front();
+    EXPECT_TRUE(log.Contains("nested deeper than 256 levels at line 1, column")) << ::testing::PrintToString(log.Texts());
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(TemplateRecursion, ADeepChainWithinTheBoundsCostsItsOwnObjects) {
         const std::string prefix = throughField ? "f" : "c";
         Chain(256, throughField, prefix);
         const size_t before = World::Get().TemplateScene().ObjectCount();
-        ASSERT_TRUE(Load(SceneOf(prefix + "0.json"))) << log.Texts().front();
+        ASSERT_TRUE(Load(SceneOf(prefix + "0.json"))) << ::testing::PrintToString(log.Texts());
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         // In place, c0 holds the 256 objects of the chain: no copy of c1 ... c255 is kept beside
         // it (which would be 256 * 257 / 2 objects). Through fields each is its own one object.
