@@ -1,6 +1,8 @@
 #include "engine/data/FieldCodec.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/TemplateChain.h"
+#include "engine/data/TemplateError.h"
 
 namespace engine {
 
@@ -12,6 +14,15 @@ std::string LoadContext::Where() const {
 }
 
 void LoadContext::Fail(const std::string& problem) const { throw DataError(Where() + ": " + problem); }
+
+void LoadContext::TemplateBroken(const std::string& what, const DataError& error) const {
+    if (TemplateChain::Current() && dynamic_cast<const TemplateError*>(&error)) throw TemplateError(error.what());
+    throw TemplateError(Where() + ": " + what + error.what());
+}
+
+void FailOutOfRange(const Json& j, const std::string& low, const std::string& high, LoadContext& ctx) {
+    ctx.Fail("value " + Excerpt(j.dump()) + " is out of range (" + low + " to " + high + ")");
+}
 
 float JsonFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");

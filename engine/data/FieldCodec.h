@@ -1,10 +1,14 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,7 +35,16 @@ struct LoadContext {
     /// "file, object ID, field 'NAME'": the place being read.
     std::string Where() const;
     [[noreturn]] void Fail(const std::string& problem) const;
+    /// Fails for a template that could not be built (`error`), as "PLACE: WHAT ERROR". Inside a
+    /// template, an error already placed in a template goes on as it is, so that a long chain of
+    /// templates names the broken one and the file that holds it, not every level between.
+    [[noreturn]] void TemplateBroken(const std::string& what, const DataError& error) const;
 };
+
+/// The whole number in `j` as a T: fails naming the value when it is not a whole number, and the
+/// value and T's range when it is outside that range.
+template <class T>
+T JsonInteger(const Json& j, LoadContext& ctx);
 
 /// Old object -> new object while cloning a tree; references inside the tree are re-pointed.
 struct CloneContext {
@@ -56,14 +69,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
             v = j.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
             if (!j.is_number_integer()) ctx.Fail("expected an integer");
-            v = static_cast<T>(j.get<long long>());
+            v = static_cast<T>(JsonInteger<std::underlying_type_t<T>>(j, ctx));
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number()) ctx.Fail("expected an integer");
-            if (j.is_number_float()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) ctx.Fail("expected an integer");
-            }
-            v = static_cast<T>(j.get<double>());
+            v = JsonInteger<T>(j, ctx);
         } else {
             if (!j.is_number()) ctx.Fail("expected a number");
             v = static_cast<T>(j.get<double>());
@@ -71,6 +79,27 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
     }
     static void Clone(T& dst, const T& src, CloneContext&) { dst = src; }
 };
+
+[[noreturn]] void FailOutOfRange(const Json& j, const std::string& low, const std::string& high, LoadContext& ctx);
+
+template <class T>
+T JsonInteger(const Json& j, LoadContext& ctx) {
+    using Limits = std::numeric_limits<T>;
+    if (!j.is_number()) ctx.Fail("expected an integer");
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (std::in_range<T>(u)) return static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+        auto s = j.get<std::int64_t>();
+        if (std::in_range<T>(s)) return static_cast<T>(s);
+    } else {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) ctx.Fail("expected an integer, got " + Excerpt(j.dump()));
+        // Both ends are powers of two (or 0), exact in a double: [min, max + 1).
+        if (d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits)) return static_cast<T>(d);
+    }
+    FailOutOfRange(j, std::to_string(Limits::min()), std::to_string(Limits::max()), ctx);
+}
 
 template <>
 struct FieldCodec<std::string> {
@@ -136,7 +165,7 @@ struct FieldCodec<Ref<T>> {
                     try {
                         t = Assets::Template(path);
                     } catch (const DataError& e) {
-                        ctx.Fail("template '" + Excerpt(path, 200) + "' is broken: " + e.what());
+                        ctx.TemplateBroken("template '" + Excerpt(path, 200) + "' is broken: ", e);
                     }
                     v = Ref<T>(t);
                     return;

@@ -49,7 +49,7 @@ void FieldCodec<SceneEvent>::Load(SceneEvent& v, const Json& j, LoadContext& ctx
         if (e.contains("arg")) {
             const Json& a = e["arg"];
             if (a.is_boolean()) b.arg = a.get<bool>();
-            else if (a.is_number_integer()) b.arg = a.get<int>();
+            else if (a.is_number_integer()) b.arg = JsonInteger<int>(a, ctx);
             else if (a.is_number()) b.arg = a.get<float>();
             else if (a.is_string()) b.arg = a.get<std::string>();
             else if (!a.is_null()) ctx.Fail("arg must be a number, a bool or a string");

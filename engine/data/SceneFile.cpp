@@ -14,6 +14,8 @@
 #include "engine/data/DataError.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/JsonNesting.h"
+#include "engine/data/TemplateChain.h"
+#include "engine/data/TemplateError.h"
 
 namespace engine {
 
@@ -43,9 +45,31 @@ nlohmann::json SceneFile::Parse(const std::string& text, const std::string& path
 
 namespace {
 
+// Objects and components one template may hold, those of the templates inside it included: every
+// Instantiate copies a template whole, and the enemy pool makes 500 copies of each of its templates.
+// The game's own templates hold one object and at most four components; 256 objects, or 256
+// components, copied 500 times take about 55 MB.
+constexpr int kTemplateObjects = 256;
+constexpr int kTemplateComponents = 256;
+
+// What the builders of one scene or template share: the objects made so far (undone if the build
+// fails), the template's counts, and the template files read (a template inside a template is built
+// in place from its file, so a chain of templates costs what its objects cost).
+struct BuildSession {
+    bool isTemplate = false;
+    std::string file;  // the scene or template being built
+    int objects = 0;
+    int components = 0;
+    std::vector<SceneObject*> created;
+    std::map<std::string, nlohmann::json> files;
+};
+
 class Builder {
 public:
-    Builder(const std::string& file, Scene& scene) : scene_(scene) { ctx_.file = file; }
+    Builder(const std::string& file, Scene& scene, BuildSession& session)
+        : scene_(scene), session_(session), chain_(TemplateChain::Current()) {
+        ctx_.file = file;
+    }
 
     SceneObject* BuildObject(const Json& j, Transform* parent) {
         ctx_.objectId.clear();
@@ -68,18 +92,12 @@ public:
             ctx_.field = "template";
             if (!j["template"].is_string()) ctx_.Fail("expected a template path");
             std::string path = j["template"].get<std::string>();
-            SceneObject* proto = nullptr;
-            try {
-                proto = Assets::Template(path);
-            } catch (const DataError& e) {
-                ctx_.Fail(std::string("template is broken: ") + e.what());
-            }
-            o = World::Get().CloneTree(*proto, parent, scene_);
-            Track(*o);
+            o = session_.isTemplate ? BuildInPlace(path, parent) : Instance(path, parent);
         } else {
             auto fresh = std::make_unique<SceneObject>("GameObject");
             o = &scene_.Adopt(std::move(fresh));
-            Track(*o);
+            session_.created.push_back(o);
+            ++session_.objects;
             if (parent) AttachSilently(*o, *parent);
         }
         if (!id.empty()) {
@@ -129,6 +147,8 @@ public:
                 ctx_.field = "components";
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                     ctx_.Fail("each component needs a \"type\"");
+                if (session_.isTemplate && session_.components >= kTemplateComponents)
+                    ctx_.Fail(OverBound(kTemplateComponents, "components"));
                 std::string type = cj["type"].get<std::string>();
                 const ComponentType* info = ComponentRegistry::Find(type);
                 if (!info) ctx_.Fail("unknown component type '" + Excerpt(type) + "'");
@@ -140,6 +160,7 @@ public:
                     c->SetEnabled(e);
                 }
                 Component& added = o->AddComponent(std::move(c));  // not woken: the scene is not running
+                ++session_.components;
                 pending_.push_back({&added, &cj, info, ctx_.objectId, ctx_.file});
             }
         }
@@ -147,7 +168,14 @@ public:
             ctx_.field = "children";
             if (!j["children"].is_array()) ctx_.Fail("expected a list of objects");
             std::string self = ctx_.objectId;
-            for (auto& cj : j["children"]) BuildObject(cj, &t);
+            for (auto& cj : j["children"]) {
+                if (session_.isTemplate && session_.objects >= kTemplateObjects) {
+                    ctx_.objectId = self;
+                    ctx_.field = "children";
+                    ctx_.Fail(OverBound(kTemplateObjects, "objects"));
+                }
+                BuildObject(cj, &t);
+            }
             ctx_.objectId = self;
         }
         return o;
@@ -155,6 +183,8 @@ public:
 
     void SetFile(const std::string& file) { ctx_.file = file; }
 
+    // Loads the fields of every component built, once all objects exist (so references resolve), and
+    // those of the templates built in place inside this file after them, each in its own file's ids.
     void LoadFields() {
         ctx_.findObject = [this](const Json& id) -> SceneObject* {
             auto it = ids_.find(id.dump());
@@ -171,10 +201,21 @@ public:
                 f->load(p.component, value, ctx_);
             }
         }
+        for (auto& inner : inPlace_) {
+            TemplateChain::Guard resume(inner.builder->chain_);
+            try {
+                inner.builder->LoadFields();
+            } catch (const DataError& e) {
+                ctx_.file = inner.file;
+                ctx_.objectId = inner.objectId;
+                ctx_.field = "template";
+                ctx_.TemplateBroken("template is broken: ", e);
+            }
+        }
     }
 
     void Abandon() {
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        for (auto it = session_.created.rbegin(); it != session_.created.rend(); ++it) {
             SceneObject* o = *it;
             if (o->scene() == &scene_) {
                 if (Transform* p = o->transform().Parent()) {
@@ -186,8 +227,6 @@ public:
         }
     }
 
-    std::vector<SceneObject*> Roots(const std::vector<SceneObject*>& built) const { return built; }
-
 private:
     struct Pending {
         Component* component;
@@ -196,8 +235,49 @@ private:
         std::string objectId;
         std::string file;
     };
+    // A template built in place, and the object entry of this file that asked for it.
+    struct InPlace {
+        std::unique_ptr<Builder> builder;
+        std::string file;
+        std::string objectId;
+    };
+
+    // A template instance in a scene: a copy of the template's root, built once.
+    SceneObject* Instance(const std::string& path, Transform* parent) {
+        SceneObject* proto = nullptr;
+        try {
+            proto = Assets::Template(path);
+        } catch (const DataError& e) {
+            ctx_.TemplateBroken("template is broken: ", e);
+        }
+        SceneObject* o = World::Get().CloneTree(*proto, parent, scene_);
+        Track(*o);
+        return o;
+    }
+
+    // A template inside a template: its objects are built here from its file, with their own ids;
+    // their fields load with this file's. Copying a prebuilt template instead would keep a whole
+    // copy of every template further down a chain, a cost that grows with the square of its depth.
+    SceneObject* BuildInPlace(const std::string& path, Transform* parent) {
+        try {
+            TemplateChain::Guard open(path);
+            auto file = session_.files.find(path);
+            if (file == session_.files.end()) file = session_.files.emplace(path, SceneFile::ReadFile(path)).first;
+            auto inner = std::make_unique<Builder>(path, scene_, session_);
+            SceneObject* root = inner->BuildObject(file->second, parent);
+            inPlace_.push_back({std::move(inner), ctx_.file, ctx_.objectId});
+            return root;
+        } catch (const DataError& e) {
+            ctx_.TemplateBroken("template is broken: ", e);
+        }
+    }
+
+    std::string OverBound(int bound, const char* what) const {
+        return "template '" + Excerpt(session_.file, 200) + "' holds more than " + std::to_string(bound) + " " + what +
+               " (the most a template may hold, counting those of the templates inside it)";
+    }
     void Track(SceneObject& o) {
-        created_.push_back(&o);
+        session_.created.push_back(&o);
         for (Transform* c : o.transform().Children()) Track(c->gameObject());
     }
     void AttachSilently(SceneObject& o, Transform& parent) {
@@ -210,10 +290,12 @@ private:
         FieldCodec<std::string>::Load(out, j[key], ctx_);
     }
     Scene& scene_;
+    BuildSession& session_;
+    TemplateChain::Position chain_;  // the templates open where this file is built
     LoadContext ctx_;
     std::map<std::string, SceneObject*> ids_;
     std::vector<Pending> pending_;
-    std::vector<SceneObject*> created_;
+    std::vector<InPlace> inPlace_;
 };
 
 }  // namespace
@@ -253,7 +335,8 @@ void CollectParts(const nlohmann::json& data, std::vector<std::string>& chain,
 }  // namespace
 
 std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std::string& file, Scene& scene) {
-    Builder b(file, scene);
+    BuildSession session;
+    Builder b(file, scene, session);
     std::vector<SceneObject*> roots;
     try {
         std::vector<std::pair<nlohmann::json, std::string>> parts;
@@ -273,7 +356,11 @@ std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std
 }
 
 SceneObject* SceneFile::BuildTemplate(const nlohmann::json& data, const std::string& file, Scene& scene) {
-    Builder b(file, scene);
+    TemplateChain::Guard open(file);
+    BuildSession session;
+    session.isTemplate = true;
+    session.file = file;
+    Builder b(file, scene, session);
     try {
         SceneObject* root = b.BuildObject(data, nullptr);
         b.LoadFields();

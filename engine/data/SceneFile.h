@@ -29,7 +29,9 @@ public:
     static nlohmann::json Parse(const std::string& text, const std::string& path);
     /// Builds the objects of a scene (not woken); DataError naming file, object and field.
     static std::vector<SceneObject*> Build(const nlohmann::json& data, const std::string& file, Scene& scene);
-    /// Builds a template's object tree into `scene` (not woken).
+    /// Builds a template's object tree into `scene` (not woken). Templates inside it are built in place
+    /// from their files. DataError for a template that holds itself (TemplateChain), and for one
+    /// holding more than 256 objects or 256 components, those of the templates inside it included.
     static SceneObject* BuildTemplate(const nlohmann::json& data, const std::string& file, Scene& scene);
 };
 

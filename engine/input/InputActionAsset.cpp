@@ -10,6 +10,7 @@
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/JsonNesting.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputError.h"
 #include "engine/input/InputSystem.h"
@@ -263,6 +264,7 @@ InputActionAsset::~InputActionAsset() { maps_.clear(); }
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text, const std::string& source) {
     Reader r(source.empty() ? "(unnamed)" : source);
     Json root;
+    if (auto where = JsonNesting::TooDeep(text)) r.Fail("", JsonNesting::Problem(*where));
     try {
         root = Json::parse(text);
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double

@@ -12,7 +12,7 @@ float AlignmentY(TextAlignment a) { return 1.0f - static_cast<float>(static_cast
 
 void FieldCodec<TextAlignment>::Load(TextAlignment& v, const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        int i = j.get<int>();
+        int i = JsonInteger<int>(j, ctx);
         if (i < 0 || i > 8) ctx.Fail("alignment must be 0..8");
         v = static_cast<TextAlignment>(i);
         return;

@@ -15,6 +15,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DataDirs.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonNesting.h"
 
 namespace engine {
 
@@ -248,6 +249,7 @@ StoreSettings StoreSettings::Load(const std::string& path) {
 
 StoreSettings StoreSettings::Parse(const std::string& text, const std::string& file) {
     json j;
+    if (auto where = JsonNesting::TooDeep(text)) throw DataError(file + ": " + JsonNesting::Problem(*where));
     try {
         j = json::parse(text);
     } catch (const json::parse_error& e) {

@@ -34,7 +34,7 @@ template <class E>
 void LoadEnum(E& v, const Json& j, LoadContext& ctx, std::initializer_list<const char*> names, const char* what) {
     int n = static_cast<int>(names.size());
     if (j.is_number_integer()) {
-        int i = j.get<int>();
+        int i = JsonInteger<int>(j, ctx);
         if (i < 0 || i >= n) ctx.Fail(std::string("unknown ") + what);
         v = static_cast<E>(i);
         return;

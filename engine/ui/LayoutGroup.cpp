@@ -14,9 +14,12 @@ namespace engine {
 QUORVEL_COMPONENT(LayoutGroup);
 
 void FieldCodec<LayoutGroup::Layout>::Load(LayoutGroup::Layout& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-        v = static_cast<LayoutGroup::Layout>(j.get<int>());
-        return;
+    if (j.is_number_integer()) {
+        int i = JsonInteger<int>(j, ctx);
+        if (i >= 0 && i <= 2) {
+            v = static_cast<LayoutGroup::Layout>(i);
+            return;
+        }
     }
     if (j.is_string()) {
         std::string s = j.get<std::string>();
