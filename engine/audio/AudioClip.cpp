@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
@@ -43,8 +44,9 @@ std::unique_ptr<AudioClip> AudioClip::Placeholder(const std::string& name) {
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& file, const std::string& path) {
-    const std::string shown = path.empty() ? file : path;
-    const std::string name = StemOf(shown);
+    // Both may come from a reference inside another file: quoted short.
+    const std::string shown = Excerpt(path.empty() ? file : path, 200);
+    const std::string name = StemOf(path.empty() ? file : path);
     if (file.empty()) {
         Log::Error("Audio clip '{0}' was not found; it plays as silence", shown);
         return Placeholder(name);

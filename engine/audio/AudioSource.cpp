@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
@@ -32,11 +33,11 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
-        Log::Warning("AudioSource on '{0}' is switched off and cannot play", gameObject().name);
+        Log::Warning("AudioSource on '{0}' is switched off and cannot play", Excerpt(gameObject().name));
         return;
     }
     if (!clip) {
-        Log::Warning("AudioSource on '{0}' has no clip to play", gameObject().name);
+        Log::Warning("AudioSource on '{0}' has no clip to play", Excerpt(gameObject().name));
         return;
     }
     EndVoice(main_);
@@ -53,11 +54,11 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) {
     if (!IsActiveAndEnabled()) {
-        Log::Warning("AudioSource on '{0}' is switched off and cannot play a one-shot", gameObject().name);
+        Log::Warning("AudioSource on '{0}' is switched off and cannot play a one-shot", Excerpt(gameObject().name));
         return;
     }
     if (!oneShot) {
-        Log::Error("PlayOneShot on '{0}' was given no clip", gameObject().name);
+        Log::Error("PlayOneShot on '{0}' was given no clip", Excerpt(gameObject().name));
         return;
     }
     oneShots_.emplace_back();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -55,7 +56,7 @@ void Component::NameType(std::type_index type, const std::string& name) { Regist
 void ReportFault(Component* c, const char* callback, const char* what) {
     if (c && c->IsAlive() && c->HasObject())
         Log::Error("{0} (in {1}.{2} on '{3}')", std::string(what), c->TypeName(), std::string(callback),
-                   c->gameObject().name);
+                   Excerpt(c->gameObject().name));
     else
         Log::Error("{0} (in {1})", std::string(what), std::string(callback));
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -21,12 +22,12 @@ std::vector<std::string>& ExtraDirs() {
 
 std::unique_ptr<Asset> LoadTextFile(const std::string& file, const std::string& path) {
     if (file.empty()) {
-        Log::Error("Text resource '{0}' was not found", path);
+        Log::Error("Text resource '{0}' was not found", Excerpt(path, 200));
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Text resource '{0}' cannot be read", path);
+        Log::Error("Text resource '{0}' cannot be read", Excerpt(path, 200));
         return nullptr;
     }
     std::stringstream ss;
@@ -49,19 +50,31 @@ std::map<std::type_index, Assets::Loader>& Assets::Loaders() {
 
 void Assets::AddSearchDir(const std::string& dir) { ExtraDirs().push_back(dir); }
 
-std::string Assets::Resolve(const std::string& path) {
+namespace {
+// The first place, in the search order, where `path` names an entry that `found` accepts.
+template <class Accept>
+std::string Search(const std::string& path, Accept found) {
     namespace fs = std::filesystem;
     if (path.empty()) return {};
     std::error_code ec;
-    if (fs::path(path).is_absolute()) return fs::is_regular_file(path, ec) ? path : std::string();
+    if (fs::path(path).is_absolute()) return found(fs::status(path, ec)) ? path : std::string();
     std::vector<std::string> dirs = ExtraDirs();
     for (auto& d : DataDirs::SearchDirs()) dirs.push_back(d);
     for (auto& d : dirs) {
         fs::path p = fs::path(d) / path;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (found(fs::status(p, ec))) return p.string();
     }
-    if (fs::is_regular_file(path, ec)) return path;
+    if (found(fs::status(path, ec))) return path;
     return {};
+}
+}  // namespace
+
+std::string Assets::Resolve(const std::string& path) {
+    return Search(path, [](const std::filesystem::file_status& s) { return std::filesystem::is_regular_file(s); });
+}
+
+std::string Assets::Locate(const std::string& path) {
+    return Search(path, [](const std::filesystem::file_status& s) { return std::filesystem::exists(s); });
 }
 
 Asset* Assets::LoadAny(std::type_index type, const std::string& path) {
@@ -71,7 +84,7 @@ Asset* Assets::LoadAny(std::type_index type, const std::string& path) {
     if (it != cache.end()) return it->second->IsAlive() ? it->second.get() : nullptr;
     auto loader = Loaders().find(type);
     if (loader == Loaders().end()) {
-        Log::Error("No loader for asset '{0}'", path);
+        Log::Error("No loader for asset '{0}'", Excerpt(path, 200));
         return nullptr;
     }
     std::unique_ptr<Asset> asset = loader->second(Resolve(path), path);

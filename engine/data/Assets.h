@@ -27,6 +27,9 @@ public:
     /// The file for an asset path: the added folders, the data folder's generated/ then assets/
     /// (DataDirs), then the path itself.
     static std::string Resolve(const std::string& path);
+    /// The first entry of any kind (a folder, a device...) that an asset path names, in Resolve's
+    /// order: says why Resolve found no file; "" when nothing is there.
+    static std::string Locate(const std::string& path);
     static void AddSearchDir(const std::string& dir);
 
     template <class T>

@@ -7,7 +7,8 @@
 namespace engine {
 
 std::string LoadContext::Where() const {
-    std::string where = file.empty() ? std::string("<data>") : file;
+    // The file may be a path named inside another file: quoted short.
+    std::string where = file.empty() ? std::string("<data>") : Excerpt(file, 200);
     if (!objectId.empty()) where += ", object " + objectId;
     if (!field.empty()) where += ", field '" + field + "'";
     return where;
@@ -21,12 +22,24 @@ void LoadContext::TemplateBroken(const std::string& what, const DataError& error
 }
 
 void FailOutOfRange(const Json& j, const std::string& low, const std::string& high, LoadContext& ctx) {
-    ctx.Fail("value " + Excerpt(j.dump()) + " is out of range (" + low + " to " + high + ")");
+    ctx.Fail(OutOfRange(j, low + " to " + high));
+}
+
+std::string OutOfRange(const Json& j, const std::string& range) {
+    return "value " + Excerpt(j.dump()) + " is out of range (" + range + ")";
+}
+
+bool FitsFloat(const Json& j) { return std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(); }
+
+std::string FloatRange() {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    return fmt::format("{0} to {1}", -kMax, kMax);
 }
 
 float JsonFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<float>();
+    if (!FitsFloat(j)) ctx.Fail(OutOfRange(j, FloatRange()));
+    return static_cast<float>(j.get<double>());
 }
 
 void FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext& ctx) {

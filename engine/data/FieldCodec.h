@@ -46,6 +46,15 @@ struct LoadContext {
 template <class T>
 T JsonInteger(const Json& j, LoadContext& ctx);
 
+/// The number in `j` as a float: fails naming the value when it is not a number, and the value and
+/// float's range when it is a finite number beyond that range.
+float JsonFloat(const Json& j, LoadContext& ctx);
+
+/// Whether the number in `j` is within float's range (a cast of one beyond it is undefined).
+bool FitsFloat(const Json& j);
+/// Float's range, for an error line: "-3.4028235e+38 to 3.4028235e+38".
+std::string FloatRange();
+
 /// Old object -> new object while cloning a tree; references inside the tree are re-pointed.
 struct CloneContext {
     std::unordered_map<const Object*, Object*> map;
@@ -72,6 +81,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
             v = static_cast<T>(JsonInteger<std::underlying_type_t<T>>(j, ctx));
         } else if constexpr (std::is_integral_v<T>) {
             v = JsonInteger<T>(j, ctx);
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = JsonFloat(j, ctx);
         } else {
             if (!j.is_number()) ctx.Fail("expected a number");
             v = static_cast<T>(j.get<double>());
@@ -80,6 +91,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
     static void Clone(T& dst, const T& src, CloneContext&) { dst = src; }
 };
 
+/// "value V is out of range (RANGE)", V quoted short.
+std::string OutOfRange(const Json& j, const std::string& range);
 [[noreturn]] void FailOutOfRange(const Json& j, const std::string& low, const std::string& high, LoadContext& ctx);
 
 template <class T>
@@ -110,7 +123,6 @@ struct FieldCodec<std::string> {
     static void Clone(std::string& dst, const std::string& src, CloneContext&) { dst = src; }
 };
 
-float JsonFloat(const Json& j, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {

@@ -105,7 +105,7 @@ struct FieldCodec<T, std::enable_if_t<HasDescribe<T> && !std::is_base_of_v<Objec
         std::string base = ctx.field;
         for (auto& [key, value] : j.items()) {
             const FieldInfo* f = FindField(FieldsOf<T>().fields, key);
-            ctx.field = base + "." + key;
+            ctx.field = base + "." + Excerpt(key);
             if (!f) ctx.Fail("unknown field");
             f->load(&v, value, ctx);
         }

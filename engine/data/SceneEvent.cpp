@@ -1,5 +1,6 @@
 #include "engine/data/SceneEvent.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -25,7 +26,7 @@ void SceneEvent::Invoke(const EventArg& dynamicArg) const {
             for (auto& mi : *info->methods)
                 if (mi.name == method) m = &mi;
         if (!c || !m) {
-            Log::Error("Scene event: '{0}' has no method '{1}'", target->name, b.method);
+            Log::Error("Scene event: '{0}' has no method '{1}'", Excerpt(target->name), Excerpt(b.method));
             continue;
         }
         const EventArg& arg = std::holds_alternative<std::monostate>(b.arg) ? dynamicArg : b.arg;
@@ -50,7 +51,7 @@ void FieldCodec<SceneEvent>::Load(SceneEvent& v, const Json& j, LoadContext& ctx
             const Json& a = e["arg"];
             if (a.is_boolean()) b.arg = a.get<bool>();
             else if (a.is_number_integer()) b.arg = JsonInteger<int>(a, ctx);
-            else if (a.is_number()) b.arg = a.get<float>();
+            else if (a.is_number()) b.arg = JsonFloat(a, ctx);
             else if (a.is_string()) b.arg = a.get<std::string>();
             else if (!a.is_null()) ctx.Fail("arg must be a number, a bool or a string");
         }

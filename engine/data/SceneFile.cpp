@@ -1,9 +1,9 @@
 #include "engine/data/SceneFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/World.h"
@@ -19,19 +19,45 @@
 
 namespace engine {
 
+namespace {
+// The most a scene, template or build list file may hold. The game's largest is about 55 KB; reading
+// also stops here, for a file that grows while it is read.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+[[noreturn]] void FailTooBig(const std::string& name, const std::string& size) {
+    throw DataError(name + ": the file is " + size + " bytes, more than the 64 MiB a scene file may hold");
+}
+}  // namespace
+
 nlohmann::json SceneFile::ReadFile(const std::string& path) {
-    std::string file = Assets::Resolve(path);
+    namespace fs = std::filesystem;
     // The path may come from a reference inside another file: quoted short.
-    if (file.empty()) throw DataError(Excerpt(path, 200) + ": file not found");
+    const std::string name = Excerpt(path, 200);
+    std::string file = Assets::Resolve(path);
+    std::error_code ec;
+    if (file.empty()) {
+        // Something else may stand there: a folder, a device or a pipe is never read.
+        std::string there = Assets::Locate(path);
+        if (there.empty()) throw DataError(name + ": file not found");
+        if (fs::is_directory(there, ec)) throw DataError(name + ": is a folder, not a file");
+        throw DataError(name + ": is not a regular file");
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(Excerpt(path, 200) + ": file cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    if (!in) throw DataError(name + ": file cannot be opened");
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) FailTooBig(name, std::to_string(size));
+    std::string text;
+    std::vector<char> chunk(1 << 16);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) FailTooBig(name, "over " + std::to_string(kMaxFileBytes));
+    }
+    return Parse(text, path);
 }
 
 nlohmann::json SceneFile::Parse(const std::string& text, const std::string& path) {
-    if (auto where = JsonNesting::TooDeep(text)) throw DataError(path + ": " + JsonNesting::Problem(*where));
+    if (auto where = JsonNesting::TooDeep(text))
+        throw DataError(Excerpt(path, 200) + ": " + JsonNesting::Problem(*where));
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large for a double
@@ -39,7 +65,7 @@ nlohmann::json SceneFile::Parse(const std::string& text, const std::string& path
         std::string_view what = e.what();
         if (auto tag = what.find("] "); what.starts_with("[json.exception.") && tag != std::string_view::npos)
             what.remove_prefix(tag + 2);
-        throw DataError(path + ": not valid JSON (" + Excerpt(what, 160) + ")");
+        throw DataError(Excerpt(path, 200) + ": not valid JSON (" + Excerpt(what, 160) + ")");
     }
 }
 
@@ -131,7 +157,7 @@ public:
         if (j.contains("scale")) {
             ctx_.field = "scale";
             if (j["scale"].is_number()) {
-                float s = j["scale"].get<float>();
+                float s = JsonFloat(j["scale"], ctx_);
                 t.SetLocalScale({s, s, 1});
             } else {
                 Vec3 s;
@@ -306,7 +332,7 @@ namespace {
 // scene down to this one.
 void CollectParts(const nlohmann::json& data, std::vector<std::string>& chain,
                   std::vector<std::pair<nlohmann::json, std::string>>& parts) {
-    const std::string file = chain.back();
+    const std::string file = Excerpt(chain.back(), 200);
     if (chain.size() > 9) throw DataError(file + ": includes nest too deeply");
     if (!data.is_object()) throw DataError(file + ": a scene must be a JSON object");
     for (auto& [key, v] : data.items())
@@ -314,7 +340,7 @@ void CollectParts(const nlohmann::json& data, std::vector<std::string>& chain,
             throw DataError(file + ": unknown scene key '" + Excerpt(key) + "'");
     if (data.contains("objects")) {
         if (!data["objects"].is_array()) throw DataError(file + ": \"objects\" must be a list");
-        parts.push_back({data["objects"], file});
+        parts.push_back({data["objects"], chain.back()});
     }
     if (data.contains("include")) {
         if (!data["include"].is_array()) throw DataError(file + ": \"include\" must be a list of files");
@@ -323,8 +349,9 @@ void CollectParts(const nlohmann::json& data, std::vector<std::string>& chain,
             std::string path = inc.get<std::string>();
             if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
                 std::string cycle;
-                for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it) cycle += *it + " -> ";
-                throw DataError(file + ": includes form a cycle: " + cycle + path);
+                for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it)
+                    cycle += Excerpt(*it, 200) + " -> ";
+                throw DataError(file + ": includes form a cycle: " + cycle + Excerpt(path, 200));
             }
             chain.push_back(path);
             CollectParts(SceneFile::ReadFile(path), chain, parts);
@@ -342,7 +369,7 @@ std::vector<SceneObject*> SceneFile::Build(const nlohmann::json& data, const std
         std::vector<std::pair<nlohmann::json, std::string>> parts;
         std::vector<std::string> chain{file};
         CollectParts(data, chain, parts);
-        if (parts.empty()) throw DataError(file + ": a scene needs an \"objects\" list");
+        if (parts.empty()) throw DataError(Excerpt(file, 200) + ": a scene needs an \"objects\" list");
         for (auto& [objects, partFile] : parts) {
             b.SetFile(partFile);
             for (auto& oj : objects) roots.push_back(b.BuildObject(oj, nullptr));

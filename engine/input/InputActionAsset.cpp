@@ -26,7 +26,7 @@ public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw InputError("Input asset '" + source_ + "'" + (where.empty() ? "" : ": " + where) + ": " + problem);
+        throw InputError("Input asset '" + Excerpt(source_, 200) + "'" + (where.empty() ? "" : ": " + where) + ": " + problem);
     }
 
     std::string String(const Json& object, const char* key, const std::string& where, bool required = false) const {
@@ -237,7 +237,7 @@ std::vector<InputDevice*> Restrict(const std::vector<int>& ids) {
     Assets::RegisterLoader<InputActionAsset>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
         std::unique_ptr<InputActionAsset> asset;
         if (file.empty()) {
-            Log::Error("Input asset '{0}' not found", path);
+            Log::Error("Input asset '{0}' not found", Excerpt(path, 200));
         } else {
             try {
                 asset = InputActionAsset::FromFile(file);
@@ -283,7 +283,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputError("Input asset '" + file + "': the file cannot be read");
+    if (!in) throw InputError("Input asset '" + Excerpt(file, 200) + "': the file cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     return FromJson(text.str(), file);
@@ -302,7 +302,7 @@ InputActionMap* InputActionAsset::FindActionMap(const std::string& nameOrId, boo
     if (id.size() >= 2 && id.front() == '{' && id.back() == '}') id = id.substr(1, id.size() - 2);
     for (auto& m : maps_)
         if (!m->id.empty() && SameName(m->id, id)) return m.get();
-    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action map '" + Excerpt(nameOrId) + "'");
+    if (throwIfNotFound) throw InputError("Input asset '" + Excerpt(name, 200) + "' has no action map '" + Excerpt(nameOrId) + "'");
     return nullptr;
 }
 
@@ -315,7 +315,7 @@ InputAction* InputActionAsset::FindAction(const std::string& nameOrId, bool thro
         for (auto& m : maps_)
             if (InputAction* a = m->FindAction(nameOrId)) return a;
     }
-    if (throwIfNotFound) throw InputError("Input asset '" + name + "' has no action '" + Excerpt(nameOrId) + "'");
+    if (throwIfNotFound) throw InputError("Input asset '" + Excerpt(name, 200) + "' has no action '" + Excerpt(nameOrId) + "'");
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Excerpt.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputError.h"
@@ -50,8 +51,9 @@ InputAction* InputActionMap::FindAction(const std::string& nameOrId, bool throwI
     for (auto& a : actions_)
         if (!a->id.empty() && SameName(a->id, id)) return a.get();
     if (throwIfNotFound) {
-        std::string owner = asset_ ? "Input asset '" + asset_->name + "': map '" + name_ + "'" : "Action map '" + name_ + "'";
-        throw InputError(owner + " has no action '" + nameOrId + "'");
+        std::string owner = asset_ ? "Input asset '" + Excerpt(asset_->name, 200) + "': map '" + Excerpt(name_) + "'"
+                                   : "Action map '" + Excerpt(name_) + "'";
+        throw InputError(owner + " has no action '" + Excerpt(nameOrId) + "'");
     }
     return nullptr;
 }

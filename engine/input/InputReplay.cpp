@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Excerpt.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/input/InputError.h"
 #include "engine/input/Keyboard.h"
 
@@ -22,6 +23,7 @@ using Json = nlohmann::json;
 
 float Number(const Json& j, const char* what, const std::string& file, int line) {
     if (!j.is_number()) Fail(file, line, std::string(what) + " must be a number");
+    if (!FitsFloat(j)) Fail(file, line, std::string(what) + " " + OutOfRange(j, FloatRange()));
     return j.get<float>();
 }
 

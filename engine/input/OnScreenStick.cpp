@@ -37,7 +37,7 @@ void OnScreenStick::OnEnable() {
     try {
         path = ControlPath::Parse(controlPath);
     } catch (const std::invalid_argument& e) {
-        Log::Error("OnScreenStick on '{0}': {1}", gameObject().name, std::string(e.what()));
+        Log::Error("OnScreenStick on '{0}': {1}", Excerpt(gameObject().name), std::string(e.what()));
         return;
     }
     std::string layout = path.empty() ? "" : path.parts()[0].layout;
@@ -52,8 +52,8 @@ void OnScreenStick::OnEnable() {
             }
     }
     if (!control_) {
-        Log::Error("OnScreenStick on '{0}': \"{1}\" names no stick an on-screen control can feed", gameObject().name,
-                   Excerpt(controlPath));
+        Log::Error("OnScreenStick on '{0}': \"{1}\" names no stick an on-screen control can feed",
+                   Excerpt(gameObject().name), Excerpt(controlPath));
         if (device_) input->ReleaseOnScreenDevice(device_);
         device_ = nullptr;
     }

@@ -5,9 +5,10 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
-#include "engine/core/Excerpt.h"
+#include "engine/data/FieldCodec.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& file, const std::string& 
         float* target = key == "bounciness" ? &m->bounciness : key == "friction" ? &m->friction : nullptr;
         if (!target) return fail("unknown field '" + Excerpt(key) + "'");
         if (!value.is_number()) return fail("field '" + key + "' expected a number");
+        if (!FitsFloat(value)) return fail("field '" + key + "' " + OutOfRange(value, FloatRange()));
         *target = value.get<float>();
     }
     if (m->bounciness < 0 || m->bounciness > 1) return fail("field 'bounciness' must be between 0 and 1");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,7 @@ void Camera::BoundLens(float& size, const char* type, const Component& owner) {
     if (bounded == size) return;
     Log::Warning("{0} on '{1}': field 'orthographicSize' is {2}; a lens size is between {3} and {4} units, so {5} "
                  "is used",
-                 type, owner.gameObject().name, size, kMinLensSize, kMaxLensSize, bounded);
+                 type, Excerpt(owner.gameObject().name), size, kMinLensSize, kMaxLensSize, bounded);
     size = bounded;
 }
 

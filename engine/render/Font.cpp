@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataDirs.h"
@@ -52,10 +53,10 @@ std::string UsableDefaultFile() {
     for (const std::string& file : Font::DefaultFiles()) {
         const std::string why = OpenProblem(file);
         if (why.empty()) {
-            if (!failed.empty()) Log::Error("The built-in font {0}; using {1}", failed, file);
+            if (!failed.empty()) Log::Error("The built-in font {0}; using {1}", failed, Excerpt(file, 200));
             return file;
         }
-        failed += (failed.empty() ? "" : ", ") + file + " cannot be opened (" + why + ")";
+        failed += (failed.empty() ? "" : ", ") + Excerpt(file, 200) + " cannot be opened (" + why + ")";
     }
     if (!failed.empty()) Log::Error("The built-in font {0}; texts draw as magenta boxes", failed);
     return {};
@@ -65,7 +66,7 @@ std::string UsableDefaultFile() {
     Assets::RegisterLoader<Font>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
         if (path == kDefaultPath || file.empty()) {
             if (path != kDefaultPath)
-                Log::Error("Font '{0}' not found; using the built-in font", path);
+                Log::Error("Font '{0}' not found; using the built-in font", Excerpt(path, 200));
             if (Font::DefaultFiles().empty()) {
                 Log::Error("The built-in font {0} is missing (install fonts-wqy-microhei or set QUORVEL_FONT); "
                            "texts draw as magenta boxes",
@@ -108,7 +109,8 @@ TTF_Font* Font::AtSize(int pixelSize) {
     }
     TTF_Font* face = file_.empty() ? nullptr : TTF_OpenFont(file_.c_str(), pixelSize);
     if (!face && !file_.empty() && sizes_.empty())
-        Log::Error("Font '{0}' ({1}) cannot be opened: {2}", path, file_, std::string(TTF_GetError()));
+        Log::Error("Font '{0}' ({1}) cannot be opened: {2}", Excerpt(path, 200), Excerpt(file_, 200),
+                   std::string(TTF_GetError()));
     sizes_[pixelSize] = face;
     return face;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
@@ -16,24 +17,24 @@ const char* const kEdges[] = {"left", "right", "bottom", "top", "center"};
 [[maybe_unused]] const bool registered = [] {
     Assets::RegisterLoader<Material>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
         if (file.empty()) {
-            Log::Error("Material '{0}' not found; drawing with a magenta stand-in", path);
+            Log::Error("Material '{0}' not found; drawing with a magenta stand-in", Excerpt(path, 200));
             return Material::Placeholder(path);
         }
         try {
             std::ifstream in(file);
-            if (!in) throw DataError(file + ": cannot be read");
+            if (!in) throw DataError(Excerpt(file, 200) + ": cannot be read");
             Json j;
             try {
                 j = Json::parse(in);
             } catch (const std::exception& e) {
-                throw DataError(file + ": not valid JSON: " + e.what());
+                throw DataError(Excerpt(file, 200) + ": not valid JSON: " + Excerpt(e.what(), 200));
             }
             auto m = Material::FromJson(j, file);
             m->path = path;
             m->name = path;
             return m;
         } catch (const std::exception& e) {
-            Log::Error("Material '{0}': {1}; drawing with a magenta stand-in", path, std::string(e.what()));
+            Log::Error("Material '{0}': {1}; drawing with a magenta stand-in", Excerpt(path, 200), std::string(e.what()));
             return Material::Placeholder(path);
         }
     });
@@ -80,12 +81,12 @@ std::unique_ptr<Material> Material::FromJson(const Json& j, const std::string& f
     ctx.file = file;
     if (!j.is_object()) ctx.Fail("expected an object");
     for (auto& [key, value] : j.items()) {
-        ctx.field = key;
+        ctx.field = Excerpt(key);
         if (key == "look") {
             if (!value.is_string()) ctx.Fail("expected \"plain\", \"wipe\" or \"reveal\"");
             std::string s = value.get<std::string>();
             auto it = std::find(std::begin(kLooks), std::end(kLooks), s);
-            if (it == std::end(kLooks)) ctx.Fail("unknown look '" + s + "' (plain, wipe or reveal)");
+            if (it == std::end(kLooks)) ctx.Fail("unknown look '" + Excerpt(s) + "' (plain, wipe or reveal)");
             m->look = static_cast<Look>(it - std::begin(kLooks));
         } else if (key == "color") {
             FieldCodec<Color>::Load(m->color, value, ctx);
@@ -93,7 +94,7 @@ std::unique_ptr<Material> Material::FromJson(const Json& j, const std::string& f
             if (!value.is_string()) ctx.Fail("expected left, right, bottom, top or center");
             std::string s = value.get<std::string>();
             auto it = std::find(std::begin(kEdges), std::end(kEdges), s);
-            if (it == std::end(kEdges)) ctx.Fail("unknown edge '" + s + "' (left, right, bottom, top or center)");
+            if (it == std::end(kEdges)) ctx.Fail("unknown edge '" + Excerpt(s) + "' (left, right, bottom, top or center)");
             m->from = static_cast<Edge>(it - std::begin(kEdges));
         } else if (key == "hiddenAt") {
             FieldCodec<float>::Load(m->hiddenAt, value, ctx);
@@ -102,7 +103,7 @@ std::unique_ptr<Material> Material::FromJson(const Json& j, const std::string& f
         } else if (key == "floats") {
             if (!value.is_object()) ctx.Fail("expected {\"name\": number}");
             for (auto& [name, f] : value.items()) {
-                ctx.field = "floats." + name;
+                ctx.field = "floats." + Excerpt(name);
                 float v = 0;
                 FieldCodec<float>::Load(v, f, ctx);
                 m->floats_[name] = v;

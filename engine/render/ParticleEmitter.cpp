@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -39,7 +40,7 @@ void ParticleEmitter::Awake() {
     const int bounded = std::clamp(count, 0, kMaxCount);
     if (bounded == count) return;
     Log::Warning("ParticleEmitter on '{0}': field 'count' is {1}; a burst has 0 to {2} particles, so {3} are thrown",
-                 gameObject().name, count, kMaxCount, bounded);
+                 Excerpt(gameObject().name), count, kMaxCount, bounded);
     count = bounded;
 }
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/FieldCodec.h"
@@ -23,13 +24,14 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::fmax(0.0f, st
 [[maybe_unused]] const bool registered = [] {
     Assets::RegisterLoader<Sprite>([](const std::string& file, const std::string& path) -> std::unique_ptr<Asset> {
         if (file.empty()) {
-            Log::Error("Sprite '{0}' not found; drawing a magenta stand-in", path);
+            Log::Error("Sprite '{0}' not found; drawing a magenta stand-in", Excerpt(path, 200));
             return Sprite::Placeholder(path);
         }
         std::string error;
         auto s = Sprite::LoadFile(file, path, error);
         if (!s) {
-            Log::Error("Sprite '{0}' ({1}) cannot be read: {2}; drawing a magenta stand-in", path, file, error);
+            Log::Error("Sprite '{0}' ({1}) cannot be read: {2}; drawing a magenta stand-in", Excerpt(path, 200),
+                       Excerpt(file, 200), Excerpt(error, 200));
             return Sprite::Placeholder(path);
         }
         return s;
@@ -129,7 +131,7 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
         ctx.file = sidecar;
         if (!j.is_object()) ctx.Fail("expected an object");
         for (auto& [key, value] : j.items()) {
-            ctx.field = key;
+            ctx.field = Excerpt(key);
             if (key == "pixelsPerUnit") {
                 FieldCodec<float>::Load(s->pixelsPerUnit, value, ctx);
                 if (!(s->pixelsPerUnit > 0)) ctx.Fail("must be above 0");
@@ -159,7 +161,7 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::str
             }
         }
     } catch (const std::exception& e) {
-        Log::Error("Sprite settings {0}: {1}; using defaults", sidecar, std::string(e.what()));
+        Log::Error("Sprite settings {0}: {1}; using defaults", Excerpt(sidecar, 200), Excerpt(e.what(), 200));
         s->pixelsPerUnit = 100;
         s->pivot = {0.5f, 0.5f};
         s->rect_ = Rect(0, 0, static_cast<float>(s->surface_->w), static_cast<float>(s->surface_->h));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -17,7 +18,7 @@ int TextBlock::PixelSize(float wanted, int fontSize, const char* type, const std
         sizeWarned_ = true;
         Log::Warning("{0} on '{1}': field 'fontSize' ({2}, {3} pixels with the scales) is above the largest size "
                      "drawn, {4} pixels; it is drawn at that size",
-                     type, object, fontSize, wanted, kMaxPixelSize);
+                     type, Excerpt(object), fontSize, wanted, kMaxPixelSize);
     }
     return static_cast<int>(std::lround(std::min(wanted, static_cast<float>(kMaxPixelSize))));
 }
@@ -64,7 +65,7 @@ void TextBlock::Prepare(Font& font, int pixelSize, const std::string& text, bool
     if (bounded_)
         Log::Warning("{0} on '{1}': field 'text' ({2} bytes in {3} lines) is too long for one picture of at most "
                      "{4} x {4} pixels; only the part that can show is drawn",
-                     type, object, text.size(), lines_.size(), kMaxPicture);
+                     type, Excerpt(object), text.size(), lines_.size(), kMaxPicture);
 }
 
 void TextBlock::Draw(Renderer& out, const Rect& box, TextAlignment alignment, Color color, float degrees) const {

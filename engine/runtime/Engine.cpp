@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notice.h"
@@ -235,7 +236,7 @@ SceneObject* Engine::CloneTree(const SceneObject& original, Transform* parent, S
             const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(original)));
             if (!type) {
                 Log::Error("Cannot clone component {0} on '{1}': its type is not registered", c->TypeName(),
-                           src.name);
+                           Excerpt(src.name));
                 continue;
             }
             auto copy = type->create();
@@ -301,7 +302,8 @@ void Engine::MoveToScene(SceneObject& root, Scene& scene) {
 void Engine::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
     while (root->transform().Parent()) root = &root->transform().Parent()->gameObject();
-    if (root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; '{0}' keeps its root", object.name);
+    if (root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; '{0}' keeps its root",
+                                      Excerpt(object.name));
     MoveToScene(*root, *persistent_);
 }
 
@@ -454,7 +456,7 @@ bool Engine::LoadSceneNow(const std::string& path, LoadSceneMode mode) {
 
 void Engine::LoadFailed(const std::string& path, const std::string& error, LoadSceneMode mode) {
     ++failedLoads_;
-    const std::string line = Log::Format("Scene '{0}' could not be loaded: {1}", path, error);
+    const std::string line = Log::Format("Scene '{0}' could not be loaded: {1}", Excerpt(path, 200), error);
     Log::Error(line);
     Scene* from = activeScene_;
     if (!from || recovering_) return;  // the first scene: the caller stops; a failed recovery: nothing more

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/runtime/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneFile.h"
@@ -32,10 +33,10 @@ bool SceneManager::LoadBuildSettings(const std::string& path) {
     try {
         auto j = SceneFile::ReadFile(path);
         if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-            throw DataError(path + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
+            throw DataError(Excerpt(path, 200) + ": expected {\"scenes\": [\"scenes/Boot.json\", ...]}");
         std::vector<std::string> scenes;
         for (auto& s : j["scenes"]) {
-            if (!s.is_string()) throw DataError(path + ", field 'scenes': expected scene file paths");
+            if (!s.is_string()) throw DataError(Excerpt(path, 200) + ", field 'scenes': expected scene file paths");
             scenes.push_back(s.get<std::string>());
         }
         SetBuildScenes(std::move(scenes));
