@@ -121,3 +121,24 @@ inline SimRun RunOnChangedCopy(const std::string& name, const std::string& file,
     ReadRunTrace(trace, r);
     return r;
 }
+
+/// Checks how a run on changed data ended: no crash and no sanitizer report, exit `status`, an
+/// error line holding every one of `mentions` (no error at all when empty), a notice or none, a
+/// warning line holding every one of `warned` (not checked when empty), and `lastScene` active.
+inline void ExpectEnd(const SimRun& r, int status, const std::vector<std::string>& mentions, bool notice,
+                      const std::vector<std::string>& warned, const std::string& lastScene) {
+    ASSERT_FALSE(r.signalled) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.status, status) << r.output.substr(0, 2000);
+    if (mentions.empty()) {
+        EXPECT_TRUE(r.errors.empty()) << Listed(r.errors);
+    } else {
+        EXPECT_TRUE(OneLineHasAll(r.errors, mentions)) << "errors:" << Listed(r.errors);
+    }
+    EXPECT_EQ(!r.notices.empty(), notice) << "notices:" << Listed(r.notices);
+    if (!warned.empty()) {
+        EXPECT_TRUE(OneLineHasAll(r.warnings, warned)) << "warnings:" << Listed(r.warnings);
+    }
+    EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), lastScene);
+}

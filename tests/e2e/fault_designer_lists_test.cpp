@@ -75,19 +75,7 @@ TEST_P(DesignerList, IsRefusedOrBoundedAndTheRunEndsCleanly) {
     const Case& c = GetParam();
     const SimRun r = RunOnChangedCopy(c.name, c.file, c.edit, "--duration 6 --input " + StartClick());
     ASSERT_NE(r.status, -1) << "the game has no " << c.file;
-    ASSERT_FALSE(r.signalled) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
-    if (c.mentions.empty()) {
-        EXPECT_TRUE(r.errors.empty()) << Listed(r.errors);
-    } else {
-        EXPECT_TRUE(OneLineHasAll(r.errors, c.mentions)) << "errors:" << Listed(r.errors);
-    }
-    EXPECT_EQ(!r.notices.empty(), c.notice) << "notices:" << Listed(r.notices);
-    if (!c.warned.empty()) {
-        EXPECT_TRUE(OneLineHasAll(r.warnings, c.warned)) << "warnings:" << Listed(r.warnings);
-    }
-    EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), c.lastScene);
+    ExpectEnd(r, c.status, c.mentions, c.notice, c.warned, c.lastScene);
 }
 
 const char* kCorePlace = "scenes/SampleScene/core.json, object ";

@@ -75,20 +75,7 @@ class GameRuleFault : public ::testing::TestWithParam<Change> {};
 TEST_P(GameRuleFault, IsRefusedOrQuotedShortAndTheRunEndsCleanly) {
     const Change& c = GetParam();
     SimRun r = RunChanged(c, "--duration 6");
-    ASSERT_FALSE(r.signalled) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
-    if (c.mentions.empty()) {
-        EXPECT_TRUE(r.errors.empty()) << Listed(r.errors);
-    } else {
-        EXPECT_TRUE(OneLineHasAll(r.errors, c.mentions)) << "errors:" << Listed(r.errors);
-    }
-    EXPECT_EQ(!r.notices.empty(), c.notice) << "notices:" << Listed(r.notices);
-    if (!c.warned.empty()) {
-        EXPECT_TRUE(OneLineHasAll(r.warnings, c.warned)) << "warnings:" << Listed(r.warnings);
-    }
-    EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), c.lastScene);
+    ExpectEnd(r, c.status, c.mentions, c.notice, c.warned, c.lastScene);
     // However long the changed input, what the run writes stays small.
     EXPECT_LT(r.output.size(), 20000u) << r.output.substr(0, 2000);
     for (const auto* lines : {&r.errors, &r.warnings, &r.notices})
