@@ -16,8 +16,9 @@
 /// A rule is added to a field right after the field is described, and is checked as soon as data
 /// sets that field: a value that breaks it refuses the file with the loader's usual error, which
 /// names the file, the object, the field and the value. A field left out of the data keeps its
-/// default and is not checked, except a list the game reads by index (Entries), which the data
-/// must give; the places that use a list by index name it when it is short all the same.
+/// default and is not checked, except a list the game reads by index, which the data must give
+/// (Entries refuses the file without it, EntriesWarned warns); the places that use a list by index
+/// name it when it is short all the same.
 class FieldRule {
 public:
     /// Refuses a number below `least`, or one that is not finite; `why` ends the error.

@@ -20,8 +20,8 @@ public:
     static constexpr int32_t initNumEnemy = 500;
     /// Most templates the list may hold (the game has 6; kinds above 10 copy template 0).
     static constexpr size_t kMostTemplates = 64;
-    /// Most objects and components the pool may build when it is created, all copies counted: 64
-    /// templates of a few parts each (the game's six make 3,000 copies of 4 to 8).
+    /// Most objects and components the pool may build when it is created, all copies counted: 1,000
+    /// per set of copies, room for 64 templates of a dozen parts (the game's six have a few each).
     static constexpr size_t kMostBuiltParts = 500000;
 
     static void Describe(engine::Fields<ObjectPooling>& f) {
