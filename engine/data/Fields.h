@@ -13,6 +13,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const Json& value, LoadContext& ctx)> load;
     std::function<void(void* dst, const void* src, CloneContext& ctx)> clone;
+    /// Runs when a component's data leaves the field out (it keeps its default): may refuse the
+    /// file through `ctx`, or warn. Unset: leaving the field out is fine.
+    std::function<void(LoadContext& ctx)> absent;
 };
 
 /// Argument of a scene-bound method call.

@@ -226,6 +226,11 @@ public:
                 if (!f) ctx_.Fail("unknown field");
                 f->load(p.component, value, ctx_);
             }
+            for (const FieldInfo& f : *p.info->fields)
+                if (f.absent && !p.json->contains(f.name)) {
+                    ctx_.field = p.info->name + "." + f.name;
+                    f.absent(ctx_);
+                }
         }
         for (auto& inner : inPlace_) {
             TemplateChain::Guard resume(inner.builder->chain_);

@@ -16,7 +16,9 @@
 /// A rule is added to a field right after the field is described, and is checked as soon as data
 /// sets that field: a value that breaks it refuses the file with the loader's usual error, which
 /// names the file, the object, the field and the value. A field left out of the data keeps its
-/// default and is not checked here; the places that use a list by index name it when it is short.
+/// default and is not checked, except a list the game reads by index, which the data must give
+/// (Entries refuses the file without it, EntriesWarned warns); the places that use a list by index
+/// name it when it is short all the same.
 class FieldRule {
 public:
     /// Refuses a number below `least`, or one that is not finite; `why` ends the error.
@@ -52,11 +54,13 @@ public:
         });
     }
 
-    /// Refuses a list the game reads by index 0 to `count` - 1 when it is shorter, or when one of
-    /// those entries is an empty reference; `what` says what the entries are.
+    /// Refuses a list the game reads by index 0 to `count` - 1 when it is shorter, when one of
+    /// those entries is an empty reference, or when the data leaves it out; `what` says what the
+    /// entries are.
     template <class T, class E, class B>
     static void Entries(engine::Fields<T>& f, std::vector<E> B::*member, std::size_t count, const char* what) {
         OnLoad(f, [=](const T& o) { return ListProblem(o.*member, count, what); });
+        f.fields.back().absent = [=](engine::LoadContext& ctx) { ctx.Fail(Missing(count, what)); };
     }
 
     /// The same check, but only warned about: the file loads, and what the missing entries drive
@@ -69,6 +73,32 @@ public:
             load(o, j, ctx);
             const std::string problem = ListProblem(static_cast<T*>(o)->*member, count, what);
             if (!problem.empty()) engine::Log::Warning("{0}: {1}", ctx.Where(), problem);
+        };
+        info.absent = [=](engine::LoadContext& ctx) {
+            engine::Log::Warning("{0}: {1}", ctx.Where(), Missing(count, what));
+        };
+    }
+
+    /// Refuses a list longer than `most` entries before any entry is read; `why` ends the error.
+    template <class T, class E, class B>
+    static void AtMostEntries(engine::Fields<T>& f, std::vector<E> B::*, std::size_t most, const char* why) {
+        engine::FieldInfo& info = f.fields.back();
+        info.load = [load = std::move(info.load), most, why](void* o, const engine::Json& j, engine::LoadContext& ctx) {
+            if (j.is_array() && j.size() > most)
+                ctx.Fail(engine::Log::Format("has {0} entries, more than {1}: {2}", j.size(), most, std::string(why)));
+            load(o, j, ctx);
+        };
+    }
+
+    /// Refuses the file when `problem(object)`, run once the field described last is read, says
+    /// what is wrong (an empty answer: nothing).
+    template <class T, class Problem>
+    static void OnLoad(engine::Fields<T>& f, Problem problem) {
+        engine::FieldInfo& info = f.fields.back();
+        info.load = [load = std::move(info.load), problem](void* o, const engine::Json& j, engine::LoadContext& ctx) {
+            load(o, j, ctx);
+            const std::string p = problem(*static_cast<const T*>(o));
+            if (!p.empty()) ctx.Fail(p);
         };
     }
 
@@ -89,16 +119,8 @@ public:
     }
 
 private:
-    /// Wraps the loader of the field described last: `problem(object)` runs after it, and a
-    /// non-empty answer refuses the file.
-    template <class T, class Problem>
-    static void OnLoad(engine::Fields<T>& f, Problem problem) {
-        engine::FieldInfo& info = f.fields.back();
-        info.load = [load = std::move(info.load), problem](void* o, const engine::Json& j, engine::LoadContext& ctx) {
-            load(o, j, ctx);
-            const std::string p = problem(*static_cast<const T*>(o));
-            if (!p.empty()) ctx.Fail(p);
-        };
+    static std::string Missing(std::size_t count, const char* what) {
+        return engine::Log::Format("is missing; needs {0} entries ({1})", count, std::string(what));
     }
 
     template <class E>

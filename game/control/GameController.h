@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,9 +27,10 @@ public:
     /// The registered controller (absent once destroyed with its scene).
     static engine::Ref<GameController> GetInstance() { return instance; }
 
-    /// Logs "GameWin", then switches the win panel (UI entry 0) on.
+    /// Logs "GameWin", then switches the win panel (UI entry 0) on. Without that panel (its
+    /// object gone), the game ends as the panel's button would end it: see EndWithoutPanel.
     void GameWin();
-    /// Switches the game-over panel (UI entry 1) on.
+    /// Switches the game-over panel (UI entry 1) on; without it, the same as GameWin.
     void GameOver();
     /// Global time scale 0.
     void PauseGame();
@@ -39,5 +41,12 @@ protected:
     void Awake() override;
 
 private:
+    /// Switches UI entry `index` on, or ends the game without it.
+    void ShowPanel(long long index);
+    /// Logs `fault` (naming the field and the entry) and shows it, resumes time and goes back to
+    /// the main interface, once: later wins and game overs of this game do nothing more.
+    void EndWithoutPanel(const std::string& fault);
+
     static inline engine::Ref<GameController> instance;
+    bool endingWithoutPanel = false;
 };

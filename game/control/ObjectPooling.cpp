@@ -1,13 +1,15 @@
 #include "game/control/ObjectPooling.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
-#include "game/control/FieldRule.h"
 
 QUORVEL_COMPONENT(ObjectPooling);
 
@@ -37,6 +39,28 @@ engine::SceneObject& ObjectPooling::Create(int32_t kind) {
     copy.transform().SetParent(&pool.transform(), true);
     copy.SetActive(false);
     return copy;
+}
+
+std::string ObjectPooling::BuildProblem() const {
+    // Counting stops once past the bound, so a huge tree listed many times costs no more than that.
+    const size_t mostPerCopy = kMostBuiltParts / initNumEnemy;
+    size_t parts = 0;
+    std::vector<const engine::Transform*> open;
+    for (const engine::Ref<engine::SceneObject>& prefab : enemyPrefab) {
+        if (prefab) open.push_back(&prefab->transform());
+        while (!open.empty() && parts <= mostPerCopy) {
+            const engine::Transform* t = open.back();
+            open.pop_back();
+            parts += 1 + t->gameObject().Components().size();
+            for (int c = 0; c < t->ChildCount(); ++c) open.push_back(t->GetChild(c));
+        }
+        if (parts > mostPerCopy)
+            return engine::Log::Format(
+                "its templates hold more than {0} objects and components, so the pool would build more than {1} "
+                "(each template is copied {2} times)",
+                mostPerCopy, kMostBuiltParts, initNumEnemy);
+    }
+    return {};
 }
 
 std::deque<engine::Ref<engine::SceneObject>>& ObjectPooling::QueueFor(int32_t key) {

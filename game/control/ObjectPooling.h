@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "game/control/FieldRule.h"
 
 /// The game scene's pool of enemy copies: one first-in, first-out queue of switched-off copies per
 /// enemy kind, built when the pool's object is created (500 copies of every template). Copies are
@@ -17,9 +18,17 @@ class ObjectPooling : public engine::Component {
 public:
     /// Copies built per template when the pool is created.
     static constexpr int32_t initNumEnemy = 500;
+    /// Most templates the list may hold (the game has 6; kinds above 10 copy template 0).
+    static constexpr size_t kMostTemplates = 64;
+    /// Most objects and components the pool may build when it is created, all copies counted: 1,000
+    /// per set of copies, room for 64 templates of a dozen parts (the game's six have a few each).
+    static constexpr size_t kMostBuiltParts = 500000;
 
     static void Describe(engine::Fields<ObjectPooling>& f) {
         f("enemyPrefab", &ObjectPooling::enemyPrefab);
+        FieldRule::AtMostEntries(f, &ObjectPooling::enemyPrefab, kMostTemplates,
+                                 "each template is copied 500 times when the pool is built");
+        FieldRule::OnLoad(f, [](const ObjectPooling& pool) { return pool.BuildProblem(); });
     }
 
     /// The registered pool (the last one created).
@@ -58,6 +67,8 @@ private:
     }
     static engine::SceneObject& Create(int32_t kind);
     std::deque<engine::Ref<engine::SceneObject>>& QueueFor(int32_t key);
+    /// Why building the pool from these templates would make too much ("" when it would not).
+    std::string BuildProblem() const;
 
     static inline engine::Ref<ObjectPooling> instance;
     std::vector<engine::Ref<engine::SceneObject>> enemyPrefab;

@@ -11,49 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "TraceFile.h"
+#include "e2e/ChangedGameData.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-/// The game's own copy of an asset: generated first, as the game resolves it, then the asset folder.
-fs::path Original(const std::string& asset) {
-    for (const fs::path& dir : {fs::path(QUORVEL_GENERATED_DIR), fs::path(QUORVEL_ASSET_DIR)})
-        if (fs::exists(dir / asset)) return dir / asset;
-    return {};
-}
-
-/// The object with `id` among a scene file's objects and their children; the file's root object
-/// (a template) for an empty id.
-Json* FindObject(Json& j, const std::string& id) {
-    if (id.empty()) return &j;
-    if (j.is_object()) {
-        if (j.contains("id") && j["id"] == id) return &j;
-        for (const char* list : {"objects", "children"})
-            if (j.contains(list))
-                for (Json& c : j[list])
-                    if (Json* found = FindObject(c, id)) return found;
-    }
-    return nullptr;
-}
 
 const std::string kLongKey(100000, 'k');
 
@@ -73,73 +42,32 @@ struct Change {
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
-struct SimRun {
-    int status = -1;
-    bool signalled = false;
-    std::string output;
-    std::vector<std::string> errors, warnings, scenes, notices;
-    int skillPresses = 0;
-};
-
-fs::path CaseDir(const std::string& name) {
-    return fs::path(::testing::TempDir()) / ("quorvel_rule_" + name + "_" + std::to_string(::getpid()));
+// A click on the start button of the menu, 2.5 s after the start.
+std::string StartClick() {
+    const fs::path input = fs::path(::testing::TempDir()) / ("quorvel_rule_start_" + std::to_string(::getpid()));
+    std::ofstream(input) << "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n";
+    return input.string();
 }
 
-// Writes the changed copy, runs the game on it and reads its trace.
+// Writes the changed copy, runs the game on it (from the boot scene, with a click on the start
+// button unless the built-in player plays) and reads its trace.
 SimRun RunChanged(const Change& c, const std::string& options) {
-    const fs::path dir = CaseDir(c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "assets" / fs::path(c.file).parent_path());
-    const fs::path original = Original(c.file);
-    EXPECT_FALSE(original.empty()) << "the game has no " << c.file;
-    Json data = Json::parse(Read(original));
-    Json* object = FindObject(data, c.object);
-    EXPECT_NE(object, nullptr) << "no object " << c.object << " in " << c.file;
-    if (!object) return {};
-    Json* target = object;
-    if (c.component) {
-        target = nullptr;
-        for (Json& comp : (*object)["components"])
-            if (comp["type"] == c.component) target = &comp;
-        EXPECT_NE(target, nullptr) << "no " << c.component << " on " << c.object;
-        if (!target) return {};
-    }
-    (*target)[Json::json_pointer(c.pointer)] = c.value;
-    std::ofstream(dir / "assets" / c.file, std::ios::binary) << data.dump(1);
-    std::ofstream(dir / "input.jsonl") << "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n";
-
-    const fs::path trace = dir / "trace.jsonl", out = dir / "out.txt";
-    const std::string cmd = std::string(QUORVEL_SIM) + " --assets " + (dir / "assets").string() + " --trace " +
-                            trace.string() + " " + options + " > " + out.string() + " 2>&1";
-    const std::string input = (dir / "input.jsonl").string();
-    SimRun r;
-    const int status = std::system((cmd + (options.find("--bot") == std::string::npos ? " --input " + input : "")).c_str());
-    r.signalled = WIFSIGNALED(status);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.output = Read(out);
-    for (const Json& j : ReadTrace(trace)) {
-        if (j["event"] == "scene") r.scenes.push_back(j["name"]);
-        if (j["event"] == "notice") r.notices.push_back(j["text"]);
-        if (j["event"] == "log" && j["level"] == "error") r.errors.push_back(j["text"]);
-        if (j["event"] == "log" && j["level"] == "warning") r.warnings.push_back(j["text"]);
-        if (j["event"] == "bot" && j["action"] == "skill") ++r.skillPresses;
-    }
+    const bool bot = options.find("--bot") != std::string::npos;
+    SimRun r = RunOnChangedCopy(
+        c.name, c.file,
+        [&](Json& data) {
+            Json* object = FindObject(data, c.object);
+            EXPECT_NE(object, nullptr) << "no object " << c.object << " in " << c.file;
+            if (!object) return false;
+            Json* target = c.component ? FindComponent(*object, c.component) : object;
+            EXPECT_NE(target, nullptr) << "no " << c.component << " on " << c.object;
+            if (!target) return false;
+            (*target)[Json::json_pointer(c.pointer)] = c.value;
+            return true;
+        },
+        bot ? options : options + " --input " + StartClick());
+    EXPECT_NE(r.status, -1) << "the game has no " << c.file;
     return r;
-}
-
-bool OneLineHasAll(const std::vector<std::string>& lines, const std::vector<std::string>& marks) {
-    for (const std::string& line : lines) {
-        bool all = true;
-        for (const std::string& m : marks) all = all && line.find(m) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
-}
-
-std::string Listed(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += "\n  " + l.substr(0, 400);
-    return s;
 }
 
 class GameRuleFault : public ::testing::TestWithParam<Change> {};
@@ -147,20 +75,7 @@ class GameRuleFault : public ::testing::TestWithParam<Change> {};
 TEST_P(GameRuleFault, IsRefusedOrQuotedShortAndTheRunEndsCleanly) {
     const Change& c = GetParam();
     SimRun r = RunChanged(c, "--duration 6");
-    ASSERT_FALSE(r.signalled) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output.substr(0, 2000);
-    EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
-    if (c.mentions.empty()) {
-        EXPECT_TRUE(r.errors.empty()) << Listed(r.errors);
-    } else {
-        EXPECT_TRUE(OneLineHasAll(r.errors, c.mentions)) << "errors:" << Listed(r.errors);
-    }
-    EXPECT_EQ(!r.notices.empty(), c.notice) << "notices:" << Listed(r.notices);
-    if (!c.warned.empty()) {
-        EXPECT_TRUE(OneLineHasAll(r.warnings, c.warned)) << "warnings:" << Listed(r.warnings);
-    }
-    EXPECT_EQ(r.scenes.empty() ? "" : r.scenes.back(), c.lastScene);
+    ExpectEnd(r, c.status, c.mentions, c.notice, c.warned, c.lastScene);
     // However long the changed input, what the run writes stays small.
     EXPECT_LT(r.output.size(), 20000u) << r.output.substr(0, 2000);
     for (const auto* lines : {&r.errors, &r.warnings, &r.notices})

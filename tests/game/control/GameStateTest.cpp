@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
@@ -71,12 +72,36 @@ TEST_F(GameState, PauseAndResumeWriteTheGlobalTimeScale) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(GameState, TooFewPanelsFailAfterTheLogLine) {
+int LinesWith(const LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : log.Texts()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// Without its end panel a game ends all the same, once: one error naming the field and the entry,
+// time running again, and the game's menu loaded once.
+TEST_F(GameState, TooFewPanelsEndTheGameOnceAfterTheLogLine) {
     controller->UI = {Ref<SceneObject>(win)};
-    EXPECT_THROW(controller->GameOver(), std::out_of_range);
-    controller->UI.clear();
-    EXPECT_THROW(controller->GameWin(), std::out_of_range);
+    std::vector<std::string> loads;
+    engine.onSceneLoaded = [&](Scene& s) { loads.push_back(s.name); };
+    Time::SetTimeScale(0);
+    controller->GameOver();
+    controller->GameOver();
+    controller->GameWin();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(LinesWith(log, "GameController on 'GameController', field 'UI': index 1 is missing (the list has 1 entry); "
+                             "the game ends without its end panel"),
+              1);
+    EXPECT_EQ(loads, std::vector<std::string>{"MainInterface"});  // the game's own menu, once
     EXPECT_TRUE(log.Contains("GameWin"));
+}
+
+TEST_F(GameState, AGoneGameOverPanelEndsTheGameOnce) {
+    Destroy(*over);
+    engine.Frame(1.0f / 60);
+    controller->GameOver();
+    controller->GameOver();
+    EXPECT_EQ(LinesWith(log, "field 'UI': index 1 is an object that is gone; the game ends without its end panel"), 1);
 }
 
 TEST_F(GameState, SecondControllerDestroysItsOwnObject) {

@@ -1,6 +1,6 @@
-// Designer lists that the game reads by fixed indexes, left shorter than those indexes (a list left
-// out of the data keeps its empty default, which the loader cannot refuse): the fault names the
-// component, its object, the field, the index and the list's length.
+// Designer lists that the game reads by fixed indexes, left shorter than those indexes in a
+// component built in code (scene data with such a list is refused or warned about at load): the
+// fault names the component, its object, the field, the index and the list's length.
 #include <gtest/gtest.h>
 
 #include <functional>
