@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "e2e/SimProcess.h"
@@ -25,6 +26,22 @@ inline std::filesystem::path OriginalAsset(const std::string& asset) {
     for (const fs::path& dir : {fs::path(QUORVEL_GENERATED_DIR), fs::path(QUORVEL_ASSET_DIR)})
         if (fs::exists(dir / asset)) return dir / asset;
     return {};
+}
+
+/// A replay file that clicks the menu's start button 2.5 s in; written once per test process and
+/// removed when it ends.
+inline std::string StartClick() {
+    struct File {
+        std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / ("quorvel_start_click_" + std::to_string(::getpid()));
+        File() { std::ofstream(path) << "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n"; }
+        ~File() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const File file;
+    return file.path.string();
 }
 
 /// The object with `id` among a scene file's objects and their children; the file's root object

@@ -62,13 +62,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// A click on the menu's start button 2.5 s in.
-std::string StartClick() {
-    const std::string input = ::testing::TempDir() + "quorvel_lists_start_" + std::to_string(::getpid());
-    std::ofstream(input) << "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n";
-    return input;
-}
-
 class DesignerList : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DesignerList, IsRefusedOrBoundedAndTheRunEndsCleanly) {

@@ -42,13 +42,6 @@ struct Change {
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
-// A click on the start button of the menu, 2.5 s after the start.
-std::string StartClick() {
-    const fs::path input = fs::path(::testing::TempDir()) / ("quorvel_rule_start_" + std::to_string(::getpid()));
-    std::ofstream(input) << "{\"t\":2.5,\"click\":{\"object\":\"StartButton\"}}\n";
-    return input.string();
-}
-
 // Writes the changed copy, runs the game on it (from the boot scene, with a click on the start
 // button unless the built-in player plays) and reads its trace.
 SimRun RunChanged(const Change& c, const std::string& options) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "CaseFolder.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -17,14 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SceneFileKind : public ::testing::Test {
+class SceneFileKind : public ::testing::Test, protected CaseFolder {
 protected:
+    SceneFileKind() : CaseFolder("scene_kind") {}
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::path(::testing::TempDir()) / ("quorvel_scene_kind_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Loads `path` as a scene; the one error line.
     std::string Refusal(const std::string& path) {
@@ -38,7 +37,6 @@ protected:
         std::ofstream(scene) << R"({"objects": [{"id": 1, "template": ")" << path << R"("}]})";
         return Refusal(scene.string());
     }
-    fs::path dir;
     Engine engine;
     LogCapture log;
 };

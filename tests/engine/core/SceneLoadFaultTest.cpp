@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "CaseFolder.h"
 #include "Probe.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
@@ -44,24 +45,15 @@ std::string DeepChildren(int n) {
            Repeat("]}", n) + "]}";
 }
 
-class SceneLoadFaults : public ::testing::Test {
+class SceneLoadFaults : public ::testing::Test, protected CaseFolder {
 protected:
+    SceneLoadFaults() : CaseFolder("scene_faults") {}
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::path(::testing::TempDir()) / ("quorvel_scene_faults_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
     }
-    fs::path dir;
     Engine engine;
     LogCapture log;
 };

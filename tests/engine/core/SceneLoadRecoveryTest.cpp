@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "CaseFolder.h"
 #include "Probe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notice.h"
@@ -18,25 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SceneLoadRecovery : public ::testing::Test {
+class SceneLoadRecovery : public ::testing::Test, protected CaseFolder {
 protected:
+    SceneLoadRecovery() : CaseFolder("scene_recovery") {}
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::path(::testing::TempDir()) / ("quorvel_scene_recovery_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::copy_file(std::string(QUORVEL_FIXTURE_DIR) + "/core/two_objects.json", dir / "two_objects.json");
         current = (dir / "two_objects.json").string();
         broken = Write("broken.json", "{\"name\": \"Broken\", \"objects\": [{\"id\": 1,");
     }
     void TearDown() override {
         SceneManager::SetBuildScenes({});
-        fs::remove_all(dir);
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
     }
     /// The current scene as a pause leaves it: its object A (returned) switched off, time stopped.
     SceneObject* LoadAndPause() {
@@ -49,7 +42,6 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
     }
-    fs::path dir;
     std::string current, broken;
     Engine engine;
     LogCapture log;

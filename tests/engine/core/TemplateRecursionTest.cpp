@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseFolder.h"
 #include "Probe.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,22 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TemplateRecursion : public ::testing::Test {
+class TemplateRecursion : public ::testing::Test, protected CaseFolder {
 protected:
+    TemplateRecursion() : CaseFolder("template_recursion") {}
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::path(::testing::TempDir()) / ("quorvel_template_recursion_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    // Writes a file in the case folder; returns its full path.
-    std::string Write(const std::string& name, const std::string& text) {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-    std::string P(const std::string& name) const { return (dir / name).string(); }
     // A scene of its own with one instance of template `name`.
     std::string SceneOf(const std::string& name) {
         return Write("scene_" + name, "{\"name\": \"S\", \"objects\": [{\"id\": 1, \"template\": \"" + P(name) + "\"}]}");
@@ -64,7 +55,6 @@ protected:
         }
     }
     bool Load(const std::string& scene) { return engine.LoadSceneNow(scene, LoadSceneMode::Single); }
-    fs::path dir;
     Engine engine;
     LogCapture log;
 };
